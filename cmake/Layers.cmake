@@ -1,0 +1,83 @@
+# Layering of the static libraries. Each library has a rank; a library may link only to
+# libraries of a strictly lower rank, so a dependency that points upwards or sideways fails
+# at configure time instead of growing quietly.
+set(QUILLORY_LAYER_RANKS
+  engine_base       0
+  engine_core      10
+  engine_async     20
+  engine_reactive  20
+  engine_di        30
+  engine_messaging 31
+  engine_tween     30
+  engine_assets    40
+  engine_scene     41
+  engine_input     45
+  engine_ui        50
+  engine_world     50
+  engine_render    60
+  engine_audio     60
+  engine_platform  61
+  framework_util         100
+  framework_di           100
+  framework_statemachine 101
+  framework_commands     102
+  framework_save         103
+  framework_variables    104
+  framework_assets       103
+  framework_balance      104
+  framework_pools        104
+  framework_ids          103
+)
+
+function(quillory_layer_rank name out)
+  list(FIND QUILLORY_LAYER_RANKS ${name} index)
+  if(index EQUAL -1)
+    message(FATAL_ERROR "Failed to find layer '${name}': add it to cmake/Layers.cmake")
+  endif()
+  math(EXPR index "${index} + 1")
+  list(GET QUILLORY_LAYER_RANKS ${index} rank)
+  set(${out} ${rank} PARENT_SCOPE)
+endfunction()
+
+# quillory_add_library(<name> [DEPS <project libraries>...] [EXTERNAL <outside targets>...])
+# Builds every .cpp of the calling folder into one static library.
+function(quillory_add_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXTERNAL;SOURCES" ${ARGN})
+  quillory_layer_rank(${name} own_rank)
+  foreach(dep ${ARG_DEPS})
+    quillory_layer_rank(${dep} dep_rank)
+    if(NOT dep_rank LESS own_rank)
+      message(FATAL_ERROR "Failed to link '${name}' to '${dep}': a library links only to lower layers")
+    endif()
+  endforeach()
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(APPEND srcs ${ARG_SOURCES})
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_EXTERNAL})
+endfunction()
+
+# quillory_add_test(<name> LIBS <libraries>...): one GoogleTest executable from the .cpp files
+# of the calling folder, registered with CTest under a time limit so a hang fails the run.
+function(quillory_add_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 600)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "QUILLORY_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name}")
+endfunction()
+
+# quillory_add_bench(<name> LIBS <libraries>...): one Google Benchmark executable.
+function(quillory_add_bench name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()
