@@ -1,0 +1,55 @@
+#include "engine/reactive/Disposable.h"
+
+#include "engine/reactive/CompositeDisposable.h"
+
+namespace engine {
+
+struct Disposable::State {
+    std::function<void()> onDispose;
+    CancellationRegistration registration;
+    bool disposed = false;
+};
+
+Disposable Disposable::Create(std::function<void()> onDispose) {
+    auto state = std::make_shared<State>();
+    state->onDispose = std::move(onDispose);
+    return Disposable(std::move(state));
+}
+
+void Disposable::Dispose() {
+    if (!state_ || state_->disposed) {
+        return;
+    }
+    // Keep the state alive: the action may drop the last other copy of this handle.
+    auto keep = state_;
+    keep->disposed = true;
+    auto action = std::move(keep->onDispose);
+    keep->onDispose = nullptr;
+    keep->registration.Dispose();
+    if (action) {
+        action();
+    }
+}
+
+bool Disposable::IsDisposed() const {
+    return !state_ || state_->disposed;
+}
+
+Disposable Disposable::AddTo(CompositeDisposable& owner) const {
+    owner.Add(*this);
+    return *this;
+}
+
+Disposable Disposable::AddTo(const CancellationToken& token) const {
+    if (IsDisposed()) {
+        return *this;
+    }
+    Disposable self = *this;
+    auto registration = token.Register([self]() mutable { self.Dispose(); });
+    if (!state_->disposed) {
+        state_->registration = registration;
+    }
+    return *this;
+}
+
+}  // namespace engine
