@@ -1,0 +1,159 @@
+#include "engine/async/TaskScheduler.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/async/FrameWait.h"
+#include "engine/async/MainThreadDispatcher.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/Log.h"
+#include "engine/core/PlayerLoop.h"
+
+namespace engine {
+namespace {
+
+using detail::FrameWait;
+using detail::WaitTiming;
+
+// Waits of one timing. `waits` receives new registrations at any time; a step moves them to
+// `running`, so a wait registered while the step runs is first polled by the next step.
+struct WaitQueue {
+    std::vector<FrameWait*> waits;
+    std::vector<FrameWait*> running;
+    std::vector<FrameWait*> kept;
+    bool stepping = false;
+};
+
+WaitQueue& Queue(WaitTiming timing) {
+    static WaitQueue update;
+    static WaitQueue endOfFrame;
+    return timing == WaitTiming::Update ? update : endOfFrame;
+}
+
+void RunStep(WaitQueue& queue) {
+    queue.stepping = true;
+    queue.running.swap(queue.waits);
+    // Index loop: continuations resumed here append to `waits`, never to `running`.
+    for (std::size_t i = 0; i < queue.running.size(); ++i) {
+        FrameWait* wait = queue.running[i];
+        if (wait->Step()) {
+            wait->Release();
+        } else {
+            queue.kept.push_back(wait);
+        }
+    }
+    queue.running.clear();
+    // Waits still pending stay ahead of those registered during the step.
+    queue.kept.insert(queue.kept.end(), queue.waits.begin(), queue.waits.end());
+    queue.waits.swap(queue.kept);
+    queue.kept.clear();
+    queue.stepping = false;
+}
+
+// Plain flag, safe to write while statics are torn down: the hooks' shared guard clears it when
+// the player loop destroys them (PlayerLoop::Reset or program exit).
+bool hooksInstalled = false;
+
+struct HookGuard {
+    ~HookGuard() { hooksInstalled = false; }
+};
+
+TaskScheduler::UnobservedExceptionHandler& Handler() {
+    static TaskScheduler::UnobservedExceptionHandler handler;
+    return handler;
+}
+
+void LogUnobserved(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    } catch (...) {
+        Log::Error("Failed to run a forgotten task: it threw something that is not an exception");
+    }
+}
+
+}  // namespace
+
+namespace detail {
+
+void EnqueueWait(FrameWait* wait, WaitTiming timing) {
+    TaskScheduler::Install();
+    Queue(timing).waits.push_back(wait);
+}
+
+void ReportUnobservedException(const std::exception_ptr& error) noexcept {
+    TaskScheduler::PublishUnobservedException(error);
+}
+
+}  // namespace detail
+
+void TaskScheduler::Install() {
+    if (hooksInstalled) {
+        return;
+    }
+    auto guard = std::make_shared<HookGuard>();
+    hooksInstalled = true;
+    PlayerLoop::Add(LoopPhase::Update, LoopSlot::MainThreadQueue, [guard] { MainThreadDispatcher::Drain(); });
+    PlayerLoop::Add(LoopPhase::Update, LoopSlot::Tasks, [guard] { RunStep(Queue(WaitTiming::Update)); });
+    PlayerLoop::Add(LoopPhase::EndOfFrame, LoopSlot::EndOfFrameWaits,
+                    [guard] { RunStep(Queue(WaitTiming::EndOfFrame)); });
+}
+
+bool TaskScheduler::IsInstalled() {
+    return hooksInstalled;
+}
+
+void TaskScheduler::Reset() {
+    for (WaitTiming timing : {WaitTiming::Update, WaitTiming::EndOfFrame}) {
+        WaitQueue& queue = Queue(timing);
+        if (queue.stepping) {
+            throw InvalidOperationException("Failed to reset 'TaskScheduler': a loop step is running");
+        }
+        // A cancelled coroutine may start new waits; a few rounds cancel those too, and a coroutine
+        // that keeps waiting after every cancellation is left pending instead of looping forever.
+        for (int round = 0; round < 8 && !queue.waits.empty(); ++round) {
+            std::vector<FrameWait*> waits;
+            waits.swap(queue.waits);
+            for (FrameWait* wait : waits) {
+                wait->Cancel();
+                wait->Release();
+            }
+        }
+    }
+}
+
+std::size_t TaskScheduler::PendingWaitCount() {
+    std::size_t count = 0;
+    for (WaitTiming timing : {WaitTiming::Update, WaitTiming::EndOfFrame}) {
+        const WaitQueue& queue = Queue(timing);
+        for (const auto* list : {&queue.waits, &queue.running, &queue.kept}) {
+            for (const FrameWait* wait : *list) {
+                count += wait->IsCompleted() ? 0 : 1;
+            }
+        }
+    }
+    return count;
+}
+
+void TaskScheduler::SetUnobservedExceptionHandler(UnobservedExceptionHandler handler) {
+    Handler() = std::move(handler);
+}
+
+void TaskScheduler::PublishUnobservedException(const std::exception_ptr& error) noexcept {
+    if (!error || detail::IsCancellation(error)) {
+        return;
+    }
+    try {
+        if (Handler()) {
+            Handler()(error);
+        } else {
+            LogUnobserved(error);
+        }
+    } catch (...) {
+        // A failing handler must not take the frame loop down with it.
+    }
+}
+
+}  // namespace engine
