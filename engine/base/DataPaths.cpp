@@ -16,7 +16,6 @@ namespace {
 
 std::mutex mutex;
 std::string overridePath;
-std::string createdPath;
 
 std::string HomeFolder() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
@@ -54,14 +53,14 @@ std::string WithoutTrailingSeparator(std::string path) {
 std::string DataPaths::PersistentDataPath() {
     std::lock_guard lock(mutex);
     std::string path = WithoutTrailingSeparator(ChoosePath());
-    if (path != createdPath) {
+    // Checked on every call: a test or the player may remove the folder while the game runs.
+    if (std::error_code probe; !std::filesystem::is_directory(path, probe)) {
         std::error_code error;
         std::filesystem::create_directories(path, error);
         if (error || !std::filesystem::is_directory(path)) {
             std::string reason = error ? error.message() : "Not a directory";
             throw IOException(fmt::format("Failed to create directory '{}': {}", path, reason));
         }
-        createdPath = path;
     }
     return path;
 }

@@ -1,0 +1,110 @@
+#include "engine/base/File.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+#include "engine/base/Exceptions.h"
+#include "engine/base/FileDescriptor.h"
+#include "engine/base/TextEncoding.h"
+
+namespace engine {
+namespace {
+
+std::span<const std::uint8_t> AsBytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::string FolderOf(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string TemporaryNameFor(const std::string& path) {
+    thread_local std::mt19937 engine{std::random_device{}()};
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(engine()));
+    return path + suffix;
+}
+
+}  // namespace
+
+bool File::Exists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::vector<std::uint8_t> File::ReadAllBytes(const std::string& path) {
+    FileDescriptor file(path, O_RDONLY, "read");
+    return file.ReadToEnd();
+}
+
+std::string File::ReadAllText(const std::string& path) {
+    auto bytes = ReadAllBytes(path);
+    return TextEncoding::Decode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void File::WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+    FileDescriptor file(path, O_WRONLY | O_CREAT | O_TRUNC, "write");
+    file.WriteAll(bytes);
+    file.Close();
+}
+
+void File::WriteAllText(const std::string& path, std::string_view text) {
+    WriteAllBytes(path, AsBytes(text));
+}
+
+void File::Delete(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        FileDescriptor::Fail("delete", path, errno);
+    }
+}
+
+void File::ReplaceAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0;; ++attempt) {
+        temporary = TemporaryNameFor(path);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            break;
+        }
+        // A name already taken (a leftover or another writer) is drawn again a few times.
+        if ((errno != EEXIST && errno != EINTR) || attempt == 8) {
+            FileDescriptor::Fail("replace", path, errno);
+        }
+    }
+    // Errors name the target: the temporary file is an implementation detail.
+    FileDescriptor file = FileDescriptor::Adopt(fd, path);
+    try {
+        file.WriteAll(bytes);
+        file.Sync();
+        file.Close();
+        if (::rename(temporary.c_str(), path.c_str()) != 0) {
+            FileDescriptor::Fail("replace", path, errno);
+        }
+    } catch (...) {
+        file = FileDescriptor();
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    // Makes the rename itself durable; a folder that cannot be synced is not worth failing for.
+    int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
+void File::ReplaceAtomically(const std::string& path, std::string_view text) {
+    ReplaceAtomically(path, AsBytes(text));
+}
+
+}  // namespace engine

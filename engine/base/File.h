@@ -1,0 +1,36 @@
+// Whole-file operations on paths. Text is read as UTF-8 unless a byte-order mark says otherwise
+// and written as UTF-8 without a mark. `ReplaceAtomically` is the safe way to rewrite a file that
+// must never be seen half-written: readers find either the old contents or the new ones. Every
+// failure throws `IOException` with the system's reason.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class File {
+public:
+    // True for an existing regular file (or a link to one).
+    static bool Exists(const std::string& path);
+
+    static std::vector<std::uint8_t> ReadAllBytes(const std::string& path);
+    static std::string ReadAllText(const std::string& path);
+
+    // Create or overwrite in place.
+    static void WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes);
+    static void WriteAllText(const std::string& path, std::string_view text);
+
+    // A missing file is not an error.
+    static void Delete(const std::string& path);
+
+    // Writes a temporary file beside the target, makes it durable and renames it over the
+    // target. On any failure the target keeps its old contents and the temporary file is removed.
+    static void ReplaceAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+    static void ReplaceAtomically(const std::string& path, std::string_view text);
+};
+
+}  // namespace engine

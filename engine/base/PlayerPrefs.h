@@ -1,0 +1,33 @@
+// Small device settings that outlive a run (sound switches, consent flags). Ints, floats and
+// strings share one key space: setting a key replaces whatever kind it held, and reading a key as
+// another kind than it holds gives the default. The values live in "prefs.json" in the persistent
+// data folder, read on first use and written, atomically, only by `Save` (the application calls
+// it when quitting; code that must not lose a change calls it too). Main thread only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // Writes pending changes. A failure is logged and returns false; the changes stay pending.
+    static bool Save();
+
+    // Drops the values in memory, unsaved changes included, so the next call reads the file again
+    // (from the data folder current at that time), as a restart would.
+    static void ReloadForTests();
+};
+
+}  // namespace engine
