@@ -1,12 +1,14 @@
 #include "engine/reactive/Disposable.h"
 
+#include <vector>
+
 #include "engine/reactive/CompositeDisposable.h"
 
 namespace engine {
 
 struct Disposable::State {
     std::function<void()> onDispose;
-    CancellationRegistration registration;
+    std::vector<CancellationRegistration> registrations;
     bool disposed = false;
 };
 
@@ -25,7 +27,10 @@ void Disposable::Dispose() {
     keep->disposed = true;
     auto action = std::move(keep->onDispose);
     keep->onDispose = nullptr;
-    keep->registration.Dispose();
+    for (auto& registration : keep->registrations) {
+        registration.Dispose();
+    }
+    keep->registrations.clear();
     if (action) {
         action();
     }
@@ -47,7 +52,7 @@ Disposable Disposable::AddTo(const CancellationToken& token) const {
     Disposable self = *this;
     auto registration = token.Register([self]() mutable { self.Dispose(); });
     if (!state_->disposed) {
-        state_->registration = registration;
+        state_->registrations.push_back(registration);
     }
     return *this;
 }

@@ -18,6 +18,9 @@
 
 namespace engine {
 
+// What `Event::Subscribe` returns; dispose it to unsubscribe.
+using EventSubscription = Disposable;
+
 template <class... Args>
 class Event {
 public:
@@ -28,7 +31,7 @@ public:
     Event& operator=(const Event&) = delete;
     ~Event() { handlers_->DetachAll(false); }
 
-    Disposable Subscribe(Handler handler) {
+    EventSubscription Subscribe(Handler handler) {
         if (!handler) {
             throw ArgumentNullException("handler");
         }

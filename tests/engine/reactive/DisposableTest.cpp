@@ -91,6 +91,14 @@ TEST(DisposableTest, AddToTokenDisposesOnCancel) {
     other.Cancel();
     EXPECT_EQ(runs, 3);
 
+    // Tied to two lifetimes: the first to end disposes it, the second finds nothing to do.
+    CancellationTokenSource shortLived;
+    CancellationTokenSource longLived;
+    Disposable both = Disposable::Create([&] { ++runs; }).AddTo(longLived.Token()).AddTo(shortLived.Token());
+    shortLived.Cancel();
+    longLived.Cancel();
+    EXPECT_EQ(runs, 4);
+
     // The token that never cancels keeps the handle alive.
     Disposable kept = Disposable::Create([&] { ++runs; }).AddTo(CancellationToken::None());
     EXPECT_FALSE(kept.IsDisposed());
