@@ -35,6 +35,8 @@ Disposable MessageBrokerCore::Subscribe(Handler handler) {
 }
 
 void MessageBrokerCore::Publish(const void* message) {
+    // A handler may drop the last reference to the broker; the list must outlive this delivery.
+    auto keepAlive = shared_from_this();
     struct Depth {
         MessageBrokerCore& core;
         explicit Depth(MessageBrokerCore& c) : core(c) { ++core.delivering_; }
@@ -48,7 +50,7 @@ void MessageBrokerCore::Publish(const void* message) {
     // now so that handlers subscribed meanwhile wait for the next message.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Entry> entry = entries_[i];
+        Entry* entry = entries_[i].get();
         if (entry->active) {
             entry->handler(message);
         }
