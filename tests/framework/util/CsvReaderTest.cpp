@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/DataPaths.h"
 #include "engine/base/Exceptions.h"
+#include "engine/base/File.h"
 
 namespace {
 
@@ -74,6 +76,47 @@ TEST(CsvReaderTest, ACallbackErrorStopsTheParseAfterDeliveredLines) {
                                                        }),
                  engine::FormatException);
     EXPECT_EQ(delivered, 2);
+}
+
+std::string WriteFile(const std::string& name, const std::string& bytes) {
+    const std::string path = engine::DataPaths::PersistentDataPath() + "/" + name;
+    engine::File::WriteAllText(path, bytes);
+    return path;
+}
+
+TEST(CsvReaderTest, LoadFromFileDropsTheByteOrderMark) {
+    const std::string path = WriteFile("marked.csv", "\xEF\xBB\xBFname,count\r\ncat,2\r\n");
+    Lines lines;
+    framework::CsvReader().LoadFromFile(
+        path, [&](int index, std::vector<std::string>& line) { lines.emplace_back(index, line); });
+    EXPECT_EQ(lines, (Lines{{0, {"name", "count"}}, {1, {"cat", "2"}}}));
+    EXPECT_THROW(
+        framework::CsvReader().LoadFromFile(path + ".missing", [](int, std::vector<std::string>&) {}),
+        engine::IOException);
+}
+
+TEST(CsvReaderTest, GetEncodingReadsTheByteOrderMark) {
+    using framework::TextEncoding;
+    const std::vector<std::pair<std::string, TextEncoding>> cases = {
+        {std::string("\x2B\x2F\x76\x38"), TextEncoding::UTF7},
+        {std::string("\xEF\xBB\xBF" "a"), TextEncoding::UTF8},
+        {std::string("\xFF\xFE"
+                     "a\0",
+                     4),
+         TextEncoding::UTF16LE},
+        {std::string("\xFF\xFE"), TextEncoding::UTF16LE},
+        {std::string("\xFF\xFE\0\0", 4), TextEncoding::UTF32LE},
+        {std::string("\xFE\xFF\0a", 4), TextEncoding::UTF16BE},
+        {std::string("\0\0\xFE\xFF", 4), TextEncoding::UTF32BE},
+        {std::string("a,b"), TextEncoding::ASCII},
+        {std::string(), TextEncoding::ASCII},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string path = WriteFile("encoding" + std::to_string(i) + ".csv", cases[i].first);
+        EXPECT_EQ(framework::CsvReader::GetEncoding(path), cases[i].second) << i;
+    }
+    EXPECT_THROW(framework::CsvReader::GetEncoding(engine::DataPaths::PersistentDataPath() + "/none.csv"),
+                 engine::IOException);
 }
 
 }  // namespace
