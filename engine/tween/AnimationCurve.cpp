@@ -24,7 +24,9 @@ AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, floa
 int AnimationCurve::AddKey(const Keyframe& key) {
     auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
                                [](float time, const Keyframe& k) { return time < k.time; });
-    return static_cast<int>(keys_.insert(at, key) - keys_.begin());
+    auto index = at - keys_.begin();
+    keys_.insert(at, key);
+    return static_cast<int>(index);
 }
 
 float AnimationCurve::Evaluate(float time) const {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/async/TaskCompletionSource.h"
 #include "engine/base/Exceptions.h"
 #include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenManager.h"
@@ -213,6 +214,27 @@ void Tween::Complete() {
 
 void Tween::Kill(bool complete) {
     Control([&](detail::TweenCore* t) { t->Kill(complete); });
+}
+
+Task<> Tween::AwaitKill(CancellationToken token) const {
+    TaskCompletionSource<> source;
+    if (token.IsCancellationRequested()) {
+        source.SetCanceled();
+        return source.Task();
+    }
+    auto* t = Live();
+    if (!t) {
+        return Task<>();
+    }
+    auto registration = std::make_shared<CancellationRegistration>();
+    if (token.CanBeCanceled()) {
+        *registration = token.Register([source]() mutable { source.TrySetCanceled(); });
+    }
+    t->killListeners.push_back([source, registration]() mutable {
+        registration->Dispose();
+        source.TrySetResult();
+    });
+    return source.Task();
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/async/Task.h"
 #include "engine/base/CancellationToken.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
@@ -85,6 +86,11 @@ public:
     // Jumps to the end; does nothing for endless loops.
     void Complete();
     void Kill(bool complete = false);
+
+    // Completes when the tween is killed: by a control, by the automatic kill after it completes,
+    // or by its link (a destroyed object ends the wait without an error). Completes at once for a
+    // tween that is gone; is cancelled when `token` is.
+    Task<> AwaitKill(CancellationToken token = {}) const;
 
     bool operator==(const Tween& other) const { return core_ == other.core_; }
 

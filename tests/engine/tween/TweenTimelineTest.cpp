@@ -13,15 +13,6 @@ namespace {
 
 using TweenTimeline = TweenTest;
 
-// A float the tests animate, with a tween factory over it.
-struct Value {
-    float v = 0.0f;
-    Tween To(float end, float duration) {
-        return Tweens::To<float>([this] { return v; }, [this](const float& x) { v = x; }, end, duration)
-            .SetEase(Ease::Linear);
-    }
-};
-
 TEST_F(TweenTimeline, RunsFromTheValueAtItsStartAndIsKilledAfterCompleting) {
     Value a;
     a.v = 2.0f;
