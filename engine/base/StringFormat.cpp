@@ -413,6 +413,11 @@ std::string WriteSection(std::string_view section, Number n, const CultureInfo& 
 
 std::string Custom(const FormatArg& arg, std::string_view format, const CultureInfo& culture) {
     Number n = ToNumber(arg);
+    // Patterns see the value at 15 significant digits (7 for a float), so 0.35f reads as 0.35
+    // and not as 0.3499999940...; the standard formats keep the exact value.
+    if (IsFloating(arg)) {
+        n.RoundToDigits(arg.GetKind() == FormatArg::Kind::Float ? 7 : 15);
+    }
     auto sections = SplitSections(format);
     if (sections.size() == 1) {
         return WriteSection(sections[0], n, culture, true);

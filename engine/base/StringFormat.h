@@ -5,8 +5,9 @@
 // Without a format, integers print plainly and floats in their shortest round-trip form ("2.5",
 // "3", "0.1"); bools print "True"/"False"; strings and types with a ToString() member print that
 // text. A missing argument, a malformed item or an unknown format throws `FormatException`.
-// Midpoints round away from zero on the exact binary value, and a result that shows only zeros
-// carries no minus sign.
+// Standard formats round the exact binary value, midpoints away from zero ("F2" of 1.005 is
+// "1.00"); custom patterns first take the value at 15 significant digits (7 for a float), so "0.00"
+// of 1.005 is "1.01". A result that shows only zeros carries no minus sign.
 #pragma once
 
 #include <array>

@@ -62,6 +62,7 @@ TEST(StringFormat, NumericFormatsTable) {
         {"0.00", StringFormat::ToString(-0.001, "F2", inv)},
         {"12.3", StringFormat::ToString(12.34f, "0.0", inv)},
         {"12.35", StringFormat::ToString(12.345, "0.00", inv)},
+        {"0.4 1.01", Inv("{0:0.0} {1:0.00}", 0.35f, 1.005)},  // patterns round at 7 / 15 digits
         {"1,234,567", StringFormat::ToString(1234567, "#,##0", inv)},
         {"0", StringFormat::ToString(0, "#,##0", inv)},
         {"1.5", StringFormat::ToString(1.5, "0.##", inv)},
