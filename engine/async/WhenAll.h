@@ -43,7 +43,10 @@ requires(sizeof...(Ts) > 0 && (std::is_void_v<Ts> && ...)) Task<> WhenAll(Task<T
 template <class... Ts>
 requires(sizeof...(Ts) > 0 &&
          (!std::is_void_v<Ts> && ...)) Task<std::tuple<Ts...>> WhenAll(Task<Ts>... tasks) {
-    co_await detail::AwaitAll({tasks.State()...});
+    // Filled one by one: g++ 12 miscompiles a braced list kept across the await.
+    std::vector<detail::TaskStateBase*> states;
+    (states.push_back(tasks.State()), ...);
+    co_await detail::AwaitAll(std::move(states));
     co_return std::tuple<Ts...>(tasks.GetResult()...);
 }
 
