@@ -119,11 +119,29 @@ private:
         std::uint64_t id = core->observers.LastId();
         // A copy, so a set made by the observer cannot change the argument it is looking at.
         const T current = core->value;
-        if (core->queue.IsDelivering()) {
-            core->observers.DeliverOne(id, current);
-        } else {
-            // The initial value is a delivery of its own: a set made inside it is queued behind it.
-            core->queue.Run([&] { core->observers.DeliverOne(id, current); });
+        // An observer that throws on its first value is detached again: the caller gets no handle
+        // to do it.
+        bool rejected = false;
+        auto deliverInitial = [&] {
+            try {
+                core->observers.DeliverOne(id, current);
+            } catch (...) {
+                rejected = true;
+                throw;
+            }
+        };
+        try {
+            if (core->queue.IsDelivering()) {
+                deliverInitial();
+            } else {
+                // The initial value is a delivery of its own: a set made inside it is queued behind it.
+                core->queue.Run(deliverInitial);
+            }
+        } catch (...) {
+            if (rejected) {
+                handle.Dispose();
+            }
+            throw;
         }
         return handle;
     }

@@ -218,6 +218,14 @@ TEST(ReactivePropertyReentrancyTest, ThrowingObserverDoesNotStarveTheOthers) {
     EXPECT_THROW(property.SetValue(1), std::runtime_error);
     property.SetValue(2);
     EXPECT_EQ(recorder.log, (std::vector<std::string>{"b1", "b2"}));
+
+    // An observer that throws on its initial value is not left attached without a handle.
+    EXPECT_THROW(property.Subscribe([](int) { throw std::runtime_error("rejected"); }), std::runtime_error);
+    property.SetValue(3);
+    EXPECT_EQ(recorder.log.back(), "b3");
+    ReactiveProperty<int> lone(0);
+    EXPECT_THROW(lone.Subscribe([](int) { throw std::runtime_error("rejected"); }), std::runtime_error);
+    EXPECT_FALSE(lone.HasObservers());
 }
 
 }  // namespace
