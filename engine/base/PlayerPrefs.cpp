@@ -65,10 +65,23 @@ void LoadFrom(const std::string& path) {
     }
 }
 
+// The file's path, or empty (after logging why) when the data folder cannot be had.
+std::string FilePath() {
+    try {
+        return DataPaths::PersistentDataPath() + "/" + kFileName;
+    } catch (const IOException& error) {
+        Log::Error(error.Message());
+        return {};
+    }
+}
+
 Store& Loaded() {
     if (!store.path) {
-        std::string path = DataPaths::PersistentDataPath() + "/" + kFileName;
-        LoadFrom(path);
+        // Without a data folder the game still runs on defaults; Save reports the problem.
+        std::string path = FilePath();
+        if (!path.empty()) {
+            LoadFrom(path);
+        }
         store.path = path;
         store.dirty = false;
     }
@@ -159,6 +172,12 @@ bool PlayerPrefs::Save() {
                 document[kind][key] = v;
             },
             value);
+    }
+    if (s.path->empty()) {
+        s.path = FilePath();
+        if (s.path->empty()) {
+            return false;
+        }
     }
     try {
         // Invalid UTF-8 in a key or text is written with U+FFFD rather than failing the save.

@@ -102,5 +102,17 @@ TEST_F(PlayerPrefsTest, AFailedSaveIsReportedAndKeepsTheChangesPending) {
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
 }
 
+TEST_F(PlayerPrefsTest, WithoutADataFolderDefaultsServeAndSaveReportsTheFailure) {
+    fs::create_directories(folder_);
+    File::WriteAllText(folder_ + "/blocked", "");
+    DataPaths::SetPersistentDataPath(folder_ + "/blocked/data");  // cannot be created under a file
+    LogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetInt("a", 4), 4);
+    PlayerPrefs::SetInt("a", 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 5);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(log.Contains(LogType::Error, "Failed to create directory '" + folder_ + "/blocked/data'"));
+}
+
 }  // namespace
 }  // namespace engine
