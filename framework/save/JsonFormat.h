@@ -79,7 +79,8 @@ K ParseKey(const std::string& text) {
         }
         Fail("the key '" + text + "' is not a bool");
     } else {
-        using N = std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
+        using N = typename std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>,
+                                              std::type_identity<K>>::type;
         N number{};
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
         if (error != std::errc() || end != text.data() + text.size()) {
