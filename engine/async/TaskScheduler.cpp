@@ -51,13 +51,34 @@ void RunStep(WaitQueue& queue) {
     queue.stepping = false;
 }
 
-// Plain flag, safe to write while statics are torn down: the hooks' shared guard clears it when
-// the player loop destroys them (PlayerLoop::Reset or program exit).
+// Plain flags, safe to write while statics are torn down: the hooks' shared guard sets them when
+// the player loop destroys the hooks (PlayerLoop::Reset or program exit).
 bool hooksInstalled = false;
+bool loopWasReset = false;
 
 struct HookGuard {
-    ~HookGuard() { hooksInstalled = false; }
+    ~HookGuard() {
+        hooksInstalled = false;
+        loopWasReset = true;
+    }
 };
+
+std::vector<FrameWait*> TakeWaits() {
+    std::vector<FrameWait*> taken;
+    for (WaitTiming timing : {WaitTiming::Update, WaitTiming::EndOfFrame}) {
+        WaitQueue& queue = Queue(timing);
+        taken.insert(taken.end(), queue.waits.begin(), queue.waits.end());
+        queue.waits.clear();
+    }
+    return taken;
+}
+
+void CancelAll(const std::vector<FrameWait*>& waits) {
+    for (FrameWait* wait : waits) {
+        wait->Cancel();
+        wait->Release();
+    }
+}
 
 TaskScheduler::UnobservedExceptionHandler& Handler() {
     static TaskScheduler::UnobservedExceptionHandler handler;
@@ -93,12 +114,21 @@ void TaskScheduler::Install() {
     if (hooksInstalled) {
         return;
     }
+    // Waits left when the loop was reset belong to the loop that ended (their frame numbers mean
+    // nothing to the new one): they are cancelled, after the new hooks are in place so that
+    // coroutines unwinding from them may wait again.
+    std::vector<FrameWait*> orphans;
+    if (loopWasReset) {
+        loopWasReset = false;
+        orphans = TakeWaits();
+    }
     auto guard = std::make_shared<HookGuard>();
     hooksInstalled = true;
     PlayerLoop::Add(LoopPhase::Update, LoopSlot::MainThreadQueue, [guard] { MainThreadDispatcher::Drain(); });
     PlayerLoop::Add(LoopPhase::Update, LoopSlot::Tasks, [guard] { RunStep(Queue(WaitTiming::Update)); });
     PlayerLoop::Add(LoopPhase::EndOfFrame, LoopSlot::EndOfFrameWaits,
                     [guard] { RunStep(Queue(WaitTiming::EndOfFrame)); });
+    CancelAll(orphans);
 }
 
 bool TaskScheduler::IsInstalled() {
@@ -111,16 +141,15 @@ void TaskScheduler::Reset() {
         if (queue.stepping) {
             throw InvalidOperationException("Failed to reset 'TaskScheduler': a loop step is running");
         }
-        // A cancelled coroutine may start new waits; a few rounds cancel those too, and a coroutine
-        // that keeps waiting after every cancellation is left pending instead of looping forever.
-        for (int round = 0; round < 8 && !queue.waits.empty(); ++round) {
-            std::vector<FrameWait*> waits;
-            waits.swap(queue.waits);
-            for (FrameWait* wait : waits) {
-                wait->Cancel();
-                wait->Release();
-            }
+    }
+    // A cancelled coroutine may start new waits; a few rounds cancel those too, and a coroutine
+    // that keeps waiting after every cancellation is left pending instead of looping forever.
+    for (int round = 0; round < 8; ++round) {
+        std::vector<FrameWait*> waits = TakeWaits();
+        if (waits.empty()) {
+            break;
         }
+        CancelAll(waits);
     }
 }
 

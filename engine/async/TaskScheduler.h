@@ -4,7 +4,8 @@
 //   Update/Tasks              waits at update timing, in the order they were registered
 //   EndOfFrame/EndOfFrameWaits  waits for the end of the frame
 // Waits that become ready in the same step resume in FIFO order. The hooks are added on first
-// use and again after `PlayerLoop::Reset` dropped them.
+// use and again after `PlayerLoop::Reset` dropped them; waits still pending from the loop that was
+// reset are cancelled at that point.
 //
 // It also owns the handler for errors nobody awaits (`Task::Forget`, failing posted callbacks).
 #pragma once

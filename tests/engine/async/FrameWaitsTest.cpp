@@ -207,11 +207,16 @@ TEST_F(FrameWaits, CancellingTheTokenDropsTheWaitAndCancelsTheAwaiterAtOnce) {
     }
 }
 
-TEST_F(FrameWaits, SchedulerSurvivesALoopResetAndResetCancelsPendingWaits) {
+TEST_F(FrameWaits, ALoopResetEndsTheOldLoopsWaitsAndResetCancelsPendingOnes) {
+    Resumed orphan;
+    Task<> old = Record(DelayFrame(5), &orphan);
     PlayerLoop::Reset();
+    Time::Reset();
     EXPECT_FALSE(TaskScheduler::IsInstalled());
+    // The next wait puts the hooks back and ends the wait of the loop that was reset.
     Task<> next = NextFrame();
     EXPECT_TRUE(TaskScheduler::IsInstalled());
+    EXPECT_TRUE(orphan.canceled);
     Frames(1);
     EXPECT_TRUE(next.IsCompletedSuccessfully());
 
