@@ -22,6 +22,7 @@ struct LoopState {
     LoopPhase current = LoopPhase::Input;
     int runningDepth = 0;
     bool inFrame = false;
+    std::uint64_t epoch = 0;
 };
 
 LoopState& State() {
@@ -111,8 +112,12 @@ void PlayerLoop::RunFrame(double unscaledDeltaSeconds) {
     state.inFrame = false;
 }
 
-LoopPhase PlayerLoop::CurrentPhase() { return State().current; }
-bool PlayerLoop::IsRunningFrame() { return State().inFrame; }
+LoopPhase PlayerLoop::CurrentPhase() {
+    return State().current;
+}
+bool PlayerLoop::IsRunningFrame() {
+    return State().inFrame;
+}
 
 void PlayerLoop::Reset() {
     LoopState& state = State();
@@ -122,6 +127,11 @@ void PlayerLoop::Reset() {
     state.pendingAdds.clear();
     state.runningDepth = 0;
     state.inFrame = false;
+    ++state.epoch;
+}
+
+std::uint64_t PlayerLoop::Epoch() {
+    return State().epoch;
 }
 
 }  // namespace engine

@@ -21,13 +21,27 @@ TimeState& State() {
 
 }  // namespace
 
-float Time::DeltaTime() { return static_cast<float>(State().delta); }
-float Time::UnscaledDeltaTime() { return static_cast<float>(State().unscaledDelta); }
-double Time::TimeSinceStart() { return State().time; }
-double Time::UnscaledTime() { return State().unscaledTime; }
-double Time::RealtimeSinceStartup() { return State().unscaledTime; }
-float Time::TimeScale() { return State().scale; }
-std::int64_t Time::FrameCount() { return State().frame; }
+float Time::DeltaTime() {
+    return static_cast<float>(State().delta);
+}
+float Time::UnscaledDeltaTime() {
+    return static_cast<float>(State().unscaledDelta);
+}
+double Time::TimeSinceStart() {
+    return State().time;
+}
+double Time::UnscaledTime() {
+    return State().unscaledTime;
+}
+double Time::RealtimeSinceStartup() {
+    return State().unscaledTime;
+}
+float Time::TimeScale() {
+    return State().scale;
+}
+std::int64_t Time::FrameCount() {
+    return State().frame;
+}
 
 void Time::SetTimeScale(float scale) {
     if (!(scale >= 0.0f)) {
@@ -45,6 +59,8 @@ void Time::BeginFrame(double unscaledDeltaSeconds) {
     s.unscaledTime += s.unscaledDelta;
 }
 
-void Time::Reset() { State() = TimeState{}; }
+void Time::Reset() {
+    State() = TimeState{};
+}
 
 }  // namespace engine

@@ -8,10 +8,10 @@ namespace engine {
 
 class Time {
 public:
-    static float DeltaTime();          // scaled seconds of this frame
-    static float UnscaledDeltaTime();  // real seconds of this frame
-    static double TimeSinceStart();    // scaled seconds since the player started
-    static double UnscaledTime();      // unscaled seconds since the player started
+    static float DeltaTime();              // scaled seconds of this frame
+    static float UnscaledDeltaTime();      // real seconds of this frame
+    static double TimeSinceStart();        // scaled seconds since the player started
+    static double UnscaledTime();          // unscaled seconds since the player started
     static double RealtimeSinceStartup();  // real seconds since the player started
     static float TimeScale();
     static void SetTimeScale(float scale);  // negative values are rejected with ArgumentException

@@ -1,0 +1,49 @@
+// Engine-internal: the rules that decide when component hooks run, shared by GameObject, Scene,
+// ObjectBuildScope, Application and Player. Nothing outside engine/core uses it.
+//
+// Every change that can alter whether a component should be awake or enabled (activation,
+// reparenting, enabling, adding, committing a build, activating a scene) ends in a reconcile of
+// the affected components: each compares what it should be with what it was last told and runs
+// the missing hooks. Because reconciling is idempotent, a hook may change the hierarchy freely;
+// walks go over snapshots of Refs and skip whatever died meanwhile.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace engine::detail {
+
+struct Lifecycle {
+    // Puts the component hooks into the frame loop unless they are already there.
+    static void EnsureHooks();
+    static void Reset();
+
+    static void Reconcile(Component& component);
+    static void ReconcileTree(GameObject& root);
+
+    static void QueueDestroy(Object& target);
+    static void DestroyNow(GameObject& object);
+    static void DestroyNow(Component& component);
+
+    static void RunOnAfterLoad(Component& component);
+    // Application messages to every awake, effectively enabled component, in search order.
+    static void BroadcastPause(bool paused);
+    static void BroadcastFocus(bool focused);
+    static void BroadcastQuit();
+    static bool ReceivesMessages(const Component& component) {
+        return component.awake_ && component.enabledDelivered_ && !component.destroying_;
+    }
+
+    static void RunStarts();
+    static void RunUpdates();
+    static void RunLateUpdates();
+    // Update or LateUpdate of every started, effectively enabled component.
+    static void RunFrameHook(void (Component::*hook)());
+    static void RunDestroyQueue();
+
+    // Runs one hook of `component`; an exception is logged with the object's name as context.
+    static void Invoke(Component& component, void (Component::*hook)());
+    static void Invoke(Component& component, void (Component::*hook)(bool), bool value);
+};
+
+}  // namespace engine::detail

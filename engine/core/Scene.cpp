@@ -1,0 +1,33 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+Scene::Scene(std::string name, bool activated, bool dontDestroyOnLoad)
+    : name_(std::move(name)), activated_(activated), dontDestroyOnLoad_(dontDestroyOnLoad) {}
+
+Scene::~Scene() = default;
+
+void Scene::Activate() {
+    if (activated_) {
+        return;
+    }
+    activated_ = true;
+    for (GameObject* root : RootObjects()) {
+        detail::Lifecycle::ReconcileTree(*root);
+    }
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> list;
+    list.reserve(roots_.size());
+    for (const auto& r : roots_) {
+        list.push_back(r.get());
+    }
+    return list;
+}
+
+}  // namespace engine
