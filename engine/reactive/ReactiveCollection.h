@@ -21,7 +21,7 @@
 namespace engine {
 
 template <class T>
-class ReactiveCollection final : public IReadOnlyReactiveCollection<T>, public IDisposable {
+class ReactiveCollection : public IReadOnlyReactiveCollection<T>, public IDisposable {
 public:
     using const_iterator = typename std::vector<T>::const_iterator;
 

@@ -49,7 +49,7 @@ struct PropertyCore : StreamCore<T> {
 }  // namespace detail
 
 template <class T>
-class ReactiveProperty final : public IReadOnlyReactiveProperty<T>, public IDisposable {
+class ReactiveProperty : public IReadOnlyReactiveProperty<T>, public IDisposable {
 public:
     ReactiveProperty() : core_(std::make_shared<Core>()) {}
     explicit ReactiveProperty(T initial) : core_(std::make_shared<Core>(std::move(initial))) {}

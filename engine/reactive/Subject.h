@@ -63,7 +63,7 @@ Observable<T> ObserveList(const std::shared_ptr<Core>& core, ObserverList<T> Own
 }  // namespace detail
 
 template <class T = Unit>
-class Subject final : public IObservable<T>, public IDisposable {
+class Subject : public IObservable<T>, public IDisposable {
 public:
     Subject() = default;
     Subject(const Subject&) = delete;
