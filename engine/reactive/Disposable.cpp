@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/reactive/CompositeDisposable.h"
 
 namespace engine {
@@ -55,6 +56,10 @@ Disposable Disposable::AddTo(const CancellationToken& token) const {
         state_->registrations.push_back(registration);
     }
     return *this;
+}
+
+Disposable Disposable::AddTo(Component& component) const {
+    return AddTo(component.DestroyCancellationToken());
 }
 
 }  // namespace engine

@@ -32,6 +32,9 @@ public:
     // Disposes the handle when `token` is cancelled (at once when it already is). Disposing the
     // handle earlier releases the token registration.
     Disposable AddTo(const CancellationToken& token) const;
+    // Disposes the handle when `component` is destroyed (alone or with its object), before its
+    // OnDestroy runs.
+    Disposable AddTo(Component& component) const;
 
     bool operator==(const Disposable& other) const { return state_ == other.state_; }
 

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "engine/base/CancellationToken.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
 #include "engine/reactive/CompositeDisposable.h"
+#include "engine/reactive/ReactiveProperty.h"
 
 namespace engine {
 namespace {
@@ -102,6 +105,40 @@ TEST(DisposableTest, AddToTokenDisposesOnCancel) {
     // The token that never cancels keeps the handle alive.
     Disposable kept = Disposable::Create([&] { ++runs; }).AddTo(CancellationToken::None());
     EXPECT_FALSE(kept.IsDisposed());
+}
+
+// Follows a property for as long as it lives.
+class Follower : public Component {
+public:
+    Follower(ReactiveProperty<int>& source, std::vector<int>& seen) {
+        source.Subscribe([this, &seen](int v) { seen.push_back(v + offset_); }).AddTo(*this);
+    }
+
+private:
+    int offset_ = 100;
+};
+
+TEST(DisposableTest, AddToComponentEndsWithTheComponent) {
+    Player player;
+    ReactiveProperty<int> source(1);
+    std::vector<int> seen;
+
+    auto& deferred = GameObject::Create("deferred");
+    deferred.AddComponent<Follower>(source, seen);
+    Object::Destroy(deferred);
+    source.SetValue(2);  // still alive until the end of the frame
+    player.StepFrame();
+    source.SetValue(3);
+    EXPECT_EQ(seen, (std::vector<int>{101, 102}));
+
+    // A component that never woke up (inactive object) still ends its subscriptions.
+    auto& inactive = GameObject::Create("inactive");
+    inactive.SetActive(false);
+    inactive.AddComponent<Follower>(source, seen);
+    Object::DestroyImmediate(inactive);
+    source.SetValue(4);
+    EXPECT_EQ(seen, (std::vector<int>{101, 102, 103}));
+    EXPECT_FALSE(source.HasObservers());
 }
 
 }  // namespace
