@@ -1,6 +1,6 @@
 #include "engine/async/TaskScheduler.h"
 
-#include <memory>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -51,17 +51,9 @@ void RunStep(WaitQueue& queue) {
     queue.stepping = false;
 }
 
-// Plain flags, safe to write while statics are torn down: the hooks' shared guard sets them when
-// the player loop destroys the hooks (PlayerLoop::Reset or program exit).
-bool hooksInstalled = false;
-bool loopWasReset = false;
-
-struct HookGuard {
-    ~HookGuard() {
-        hooksInstalled = false;
-        loopWasReset = true;
-    }
-};
+// Epoch of the player loop whose hooks are ours; a reset of the loop moves its epoch on.
+constexpr std::uint64_t NoHooks = ~std::uint64_t{0};
+std::uint64_t hooksEpoch = NoHooks;
 
 std::vector<FrameWait*> TakeWaits() {
     std::vector<FrameWait*> taken;
@@ -111,28 +103,26 @@ void ReportUnobservedException(const std::exception_ptr& error) noexcept {
 }  // namespace detail
 
 void TaskScheduler::Install() {
-    if (hooksInstalled) {
+    if (IsInstalled()) {
         return;
     }
     // Waits left when the loop was reset belong to the loop that ended (their frame numbers mean
     // nothing to the new one): they are cancelled, after the new hooks are in place so that
     // coroutines unwinding from them may wait again.
     std::vector<FrameWait*> orphans;
-    if (loopWasReset) {
-        loopWasReset = false;
+    if (hooksEpoch != NoHooks) {
         orphans = TakeWaits();
     }
-    auto guard = std::make_shared<HookGuard>();
-    hooksInstalled = true;
-    PlayerLoop::Add(LoopPhase::Update, LoopSlot::MainThreadQueue, [guard] { MainThreadDispatcher::Drain(); });
-    PlayerLoop::Add(LoopPhase::Update, LoopSlot::Tasks, [guard] { RunStep(Queue(WaitTiming::Update)); });
+    hooksEpoch = PlayerLoop::Epoch();
+    PlayerLoop::Add(LoopPhase::Update, LoopSlot::MainThreadQueue, [] { MainThreadDispatcher::Drain(); });
+    PlayerLoop::Add(LoopPhase::Update, LoopSlot::Tasks, [] { RunStep(Queue(WaitTiming::Update)); });
     PlayerLoop::Add(LoopPhase::EndOfFrame, LoopSlot::EndOfFrameWaits,
-                    [guard] { RunStep(Queue(WaitTiming::EndOfFrame)); });
+                    [] { RunStep(Queue(WaitTiming::EndOfFrame)); });
     CancelAll(orphans);
 }
 
 bool TaskScheduler::IsInstalled() {
-    return hooksInstalled;
+    return hooksEpoch == PlayerLoop::Epoch();
 }
 
 void TaskScheduler::Reset() {

@@ -1,12 +1,14 @@
-// Test fixture that owns the frame loop: every test starts from frame 0 with a clean loop and
-// leaves no pending wait behind. Frames are stepped with a fixed delta.
+// Test fixture that runs a headless player per test: every test starts from frame 0 with a clean
+// loop and leaves no pending wait behind. Frames are stepped with a fixed delta.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "engine/async/TaskScheduler.h"
+#include "engine/core/Player.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
 
@@ -17,33 +19,30 @@ protected:
     static constexpr double Step = 0.1;
 
     void SetUp() override {
-        PlayerLoop::Reset();
-        Time::Reset();
         TaskScheduler::SetUnobservedExceptionHandler({});
+        player_.emplace();
         TaskScheduler::Install();
     }
     void TearDown() override {
         TaskScheduler::Reset();
         TaskScheduler::SetUnobservedExceptionHandler({});
-        Time::SetTimeScale(1.0f);
-        PlayerLoop::Reset();
-        Time::Reset();
+        player_.reset();
     }
 
-    static void Frames(int count, double delta = Step) {
-        for (int i = 0; i < count; ++i) {
-            PlayerLoop::RunFrame(delta);
-        }
-    }
+    Player& GetPlayer() { return *player_; }
+    void Frames(int count, double delta = Step) { player_->StepFrames(count, delta); }
     // Steps frames until `done` holds, at most `limit` frames; returns the frames stepped.
-    static int FramesUntil(const std::function<bool()>& done, int limit, double delta = Step) {
+    int FramesUntil(const std::function<bool()>& done, int limit, double delta = Step) {
         int frames = 0;
         while (!done() && frames < limit) {
-            PlayerLoop::RunFrame(delta);
+            player_->StepFrame(delta);
             ++frames;
         }
         return frames;
     }
+
+private:
+    std::optional<Player> player_;
 };
 
 }  // namespace engine::testing

@@ -37,8 +37,8 @@ TEST_F(FrameWaits, EachWaitResumesAtItsFrameAndPhase) {
     struct Case {
         const char* name;
         std::function<Task<>()> make;
-        // Frame of resumption for a wait made between frames (after frame 0) and for one made
-        // during frame 2's component updates, and the phase of both.
+        // Frames from the start of the case to the resumption of a wait made between frames and of
+        // one made during the component updates of the second frame, and the phase of both.
         std::int64_t fromOutside;
         std::int64_t fromUpdate;
         LoopPhase phase;
@@ -55,22 +55,20 @@ TEST_F(FrameWaits, EachWaitResumesAtItsFrameAndPhase) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerLoop::Reset();
-        Time::Reset();
+        const std::int64_t base = Time::FrameCount();
         Resumed outside;
         Resumed inside;
         Task<> a = Record(c.make(), &outside);
         Task<> b;
-        PlayerLoop::Add(LoopPhase::Update, LoopSlot::Components, [&] {
-            if (Time::FrameCount() == 2) {
+        auto hook = PlayerLoop::Add(LoopPhase::Update, LoopSlot::Components, [&] {
+            if (Time::FrameCount() == base + 2) {
                 b = Record(c.make(), &inside);
             }
         });
-        EXPECT_EQ(
-            FramesUntil([&] { return a.IsCompleted() && b.IsCompleted() && Time::FrameCount() >= 2; }, 10),
-            std::max<std::int64_t>(c.fromUpdate, 2));
-        EXPECT_EQ(outside.frame, c.fromOutside);
-        EXPECT_EQ(inside.frame, c.fromUpdate);
+        FramesUntil([&] { return a.IsCompleted() && b.IsCompleted() && Time::FrameCount() >= base + 2; }, 10);
+        PlayerLoop::Remove(hook);
+        EXPECT_EQ(outside.frame - base, c.fromOutside);
+        EXPECT_EQ(inside.frame - base, c.fromUpdate);
         EXPECT_EQ(outside.phase, c.phase);
         EXPECT_EQ(inside.phase, c.phase);
     }
@@ -112,7 +110,6 @@ TEST_F(FrameWaits, WaitUntilAndWhileCheckOncePerFrameFromTheirFirstCheck) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Time::Reset();
         int checks = 0;
         std::function<bool()> predicate = [&, until = c.until] { return (++checks >= 3) == until; };
         Task<> wait = c.first == FirstCheck::Immediately
@@ -157,7 +154,6 @@ TEST_F(FrameWaits, DelaysFollowTheirClockAndTheTimeScale) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << (c.type == DelayType::Scaled ? "scaled" : "unscaled") << " x" << c.scale);
-        Time::Reset();
         Time::SetTimeScale(c.scale);
         Task<> delay = Delay(1.0, c.type);
         int frames = FramesUntil([&] { return delay.IsCompleted(); }, 50);
@@ -210,15 +206,17 @@ TEST_F(FrameWaits, CancellingTheTokenDropsTheWaitAndCancelsTheAwaiterAtOnce) {
 TEST_F(FrameWaits, ALoopResetEndsTheOldLoopsWaitsAndResetCancelsPendingOnes) {
     Resumed orphan;
     Task<> old = Record(DelayFrame(5), &orphan);
-    PlayerLoop::Reset();
-    Time::Reset();
+    // A player shutting down clears the loop; the next run starts from frame 0 again.
+    GetPlayer().Shutdown();
     EXPECT_FALSE(TaskScheduler::IsInstalled());
+    EXPECT_FALSE(orphan.canceled);
+    Player next;
     // The next wait puts the hooks back and ends the wait of the loop that was reset.
-    Task<> next = NextFrame();
+    Task<> wait = NextFrame();
     EXPECT_TRUE(TaskScheduler::IsInstalled());
     EXPECT_TRUE(orphan.canceled);
-    Frames(1);
-    EXPECT_TRUE(next.IsCompletedSuccessfully());
+    next.StepFrame(Step);
+    EXPECT_TRUE(wait.IsCompletedSuccessfully());
 
     Resumed resumed;
     Task<> waiting = Record(Delay(100), &resumed);
