@@ -1,6 +1,9 @@
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/tween/TweenPaths.h"
 
 namespace engine {
 
@@ -21,6 +24,42 @@ Tween Tweens::Virtual(float from, float to, float duration, std::function<void(f
                          }
                      },
                      to, duration);
+}
+
+Tween Tweens::Color(Getter<engine::Color> getter, Setter<engine::Color> setter, engine::Color end,
+                    float duration) {
+    return To<engine::Color>(std::move(getter), std::move(setter), end, duration);
+}
+
+Tween Tweens::Alpha(Getter<engine::Color> getter, Setter<engine::Color> setter, float end, float duration) {
+    return To<float>(
+        [getter] { return getter().a; },
+        [getter, setter = std::move(setter)](const float& alpha) { setter(getter().WithAlpha(alpha)); }, end,
+        duration);
+}
+
+namespace {
+Vector2 Snap(Vector2 v) {
+    return {std::round(v.x), std::round(v.y)};
+}
+}  // namespace
+
+Tween Tweens::AnchoredPosition(Getter<Vector2> getter, Setter<Vector2> setter, Vector2 end, float duration,
+                               bool snapping) {
+    return To<Vector2>(std::move(getter), std::move(setter), end, duration,
+                       [snapping](const Vector2& a, const Vector2& b, float t) {
+                           Vector2 v = a + (b - a) * t;
+                           return snapping ? Snap(v) : v;
+                       });
+}
+
+Tween Tweens::PunchAnchoredPosition(Getter<Vector2> getter, Setter<Vector2> setter, Vector2 punch,
+                                    float duration, int vibrato, float elasticity, bool snapping) {
+    return To<Vector2>(std::move(getter), std::move(setter), punch, duration,
+                       [vibrato, elasticity, snapping](const Vector2& start, const Vector2& amount, float t) {
+                           Vector2 v = start + amount * TweenPaths::Punch(t, vibrato, elasticity);
+                           return snapping ? Snap(v) : v;
+                       });
 }
 
 }  // namespace engine

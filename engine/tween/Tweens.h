@@ -7,6 +7,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
 #include "engine/tween/PropertyTweenCore.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
@@ -41,6 +43,22 @@ public:
 
     // A float that lives only in the tween: `onUpdate` receives every value from `from` to `to`.
     static Tween Virtual(float from, float to, float duration, std::function<void(float)> onUpdate);
+
+    static Tween Color(Getter<engine::Color> getter, Setter<engine::Color> setter, engine::Color end,
+                       float duration);
+    // Only the alpha moves; red, green and blue are read anew at every step, so a colour change
+    // made meanwhile stays.
+    static Tween Alpha(Getter<engine::Color> getter, Setter<engine::Color> setter, float end, float duration);
+
+    // The anchored position of a layout rectangle; with `snapping` every value is rounded to whole
+    // units.
+    static Tween AnchoredPosition(Getter<Vector2> getter, Setter<Vector2> setter, Vector2 end, float duration,
+                                  bool snapping = false);
+    // Swings from the start towards start + `punch` and back `vibrato` times, the swings past the
+    // start reaching `elasticity` (0 to 1) of the forward swing, and ends at the start.
+    static Tween PunchAnchoredPosition(Getter<Vector2> getter, Setter<Vector2> setter, Vector2 punch,
+                                       float duration, int vibrato = 10, float elasticity = 1.0f,
+                                       bool snapping = false);
 
     // Fills in the shared defaults of a new core, registers it and hands out its handle.
     static Tween Start(std::shared_ptr<detail::TweenCore> core, float duration);
