@@ -47,12 +47,15 @@ Tween Make(Transform& transform, Property<T> property, T end, float duration, Tw
         },
         std::move(end), duration, std::move(lerp));
     tween.SetTarget(&transform);
-    tween.Core()->targetAlive = [owner] { return owner.IsAlive(); };
+    tween.Core()->targetAlive = [owner] {
+        GameObject* o = owner.Get();
+        return o != nullptr && !o->IsDestroying();
+    };
     return tween;
 }
 
 Vector3 Snap(Vector3 v) {
-    return {std::round(v.x), std::round(v.y), std::round(v.z)};
+    return {Mathf::Round(v.x), Mathf::Round(v.y), Mathf::Round(v.z)};
 }
 
 Tweens::Lerp<Vector3> Line(bool snapping) {

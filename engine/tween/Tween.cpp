@@ -4,6 +4,9 @@
 
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/base/Exceptions.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenManager.h"
 
@@ -143,6 +146,18 @@ Tween& Tween::SetLink(const CancellationToken& token) {
             }
         });
     });
+}
+
+Tween& Tween::SetLink(GameObject& object) {
+    Ref<GameObject> ref(object);
+    return SetLink([ref] {
+        GameObject* o = ref.Get();
+        return o != nullptr && !o->IsDestroying();
+    });
+}
+
+Tween& Tween::SetLink(Component& component) {
+    return SetLink(component.DestroyCancellationToken());
 }
 
 Tween& Tween::SetLink(std::function<bool()> alive) {

@@ -25,6 +25,9 @@
 
 namespace engine {
 
+class Component;
+class GameObject;
+
 namespace detail {
 class TweenCore;
 }
@@ -63,6 +66,10 @@ public:
     Tween& SetTarget(const void* target);
     // Kills the tween when the token is cancelled, such as a component's destruction token.
     Tween& SetLink(const CancellationToken& token);
+    // Kills the tween at the first step after the object's destruction has begun.
+    Tween& SetLink(GameObject& object);
+    // Kills the tween at once when the component is destroyed (its destruction token).
+    Tween& SetLink(Component& component);
     // Kills the tween before the first step at which `alive` answers false.
     Tween& SetLink(std::function<bool()> alive);
     Tween& SetTimeScale(float scale);

@@ -1,8 +1,8 @@
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "engine/core/Mathf.h"
 #include "engine/tween/TweenPaths.h"
 
 namespace engine {
@@ -40,7 +40,7 @@ Tween Tweens::Alpha(Getter<engine::Color> getter, Setter<engine::Color> setter, 
 
 namespace {
 Vector2 Snap(Vector2 v) {
-    return {std::round(v.x), std::round(v.y)};
+    return {Mathf::Round(v.x), Mathf::Round(v.y)};
 }
 }  // namespace
 

@@ -1,10 +1,13 @@
-// Shared fixture of the tween tests: a clean frame loop, clock and tween manager per test, and
+// Shared fixture of the tween tests: a fresh headless player and tween manager per test, and
 // fixed frame steps.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/async/TaskScheduler.h"
+#include "engine/core/Player.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -15,13 +18,16 @@ namespace engine {
 class TweenTest : public ::testing::Test {
 protected:
     void SetUp() override { Clean(); }
-    void TearDown() override { Clean(); }
-
-    static void Clean() {
+    void TearDown() override {
         TweenManager::Reset();
         TaskScheduler::Reset();
-        PlayerLoop::Reset();
-        Time::Reset();
+        player_.reset();
+    }
+
+    // A fresh run: no tweens, waits or objects left from before.
+    void Clean() {
+        TearDown();
+        player_ = std::make_unique<Player>();
     }
 
     // A float the tests animate, with a linear tween over it.
@@ -34,11 +40,9 @@ protected:
     };
 
     // Runs `frames` frames of `dt` seconds each.
-    static void Step(float dt, int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            PlayerLoop::RunFrame(dt);
-        }
-    }
+    void Step(float dt, int frames = 1) { player_->StepFrames(frames, dt); }
+
+    std::unique_ptr<Player> player_;
 };
 
 }  // namespace engine
