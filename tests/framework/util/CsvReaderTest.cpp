@@ -99,7 +99,9 @@ TEST(CsvReaderTest, GetEncodingReadsTheByteOrderMark) {
     using framework::TextEncoding;
     const std::vector<std::pair<std::string, TextEncoding>> cases = {
         {std::string("\x2B\x2F\x76\x38"), TextEncoding::UTF7},
-        {std::string("\xEF\xBB\xBF" "a"), TextEncoding::UTF8},
+        {std::string("\xEF\xBB\xBF"
+                     "a"),
+         TextEncoding::UTF8},
         {std::string("\xFF\xFE"
                      "a\0",
                      4),
