@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Player.h"
+#include "engine/core/PlayerLoop.h"
 
 using framework::FpsTracker;
 using framework::FpsTrackingResult;
@@ -59,8 +60,12 @@ TEST_F(FpsTrackerTest, NoSamplesOutOfFocusAndTheEndOfTheFrameIsAwaitedAfterwards
     EXPECT_EQ(tracker->MinFps(), 60);
     EXPECT_EQ(tracker->AvgFps(), 60);
 
+    int minAtLateUpdate = 0;
+    engine::PlayerLoop::Add(engine::LoopPhase::LateUpdate, engine::LoopSlot::Components,
+                            [&] { minAtLateUpdate = tracker->MinFps(); });
     engine::Application::RaiseFocus(true);
     player.StepFrame(Rate30);  // focus noticed at the update step, sampled at the end of this frame
+    EXPECT_EQ(minAtLateUpdate, 60);
     EXPECT_EQ(tracker->MinFps(), 30);
     EXPECT_EQ(tracker->AvgFps(), 45);
     player.StepFrame(Rate60);
