@@ -13,6 +13,8 @@
 // - Very deep chains of inline resumptions are flattened: past a fixed nesting depth a
 //   continuation runs as soon as the stack has unwound, still before the completing call returns.
 // - A default-constructed task counts as completed successfully (with a default value).
+// - `co_await` and `GetResult` hand out a copy of the value, since several awaiters may read it:
+//   `Task<T>` needs a copyable `T` (hold move-only results through a shared pointer).
 // - `Forget()` drops a task on purpose; if it fails, the error goes to the unobserved-error handler
 //   of `TaskScheduler` (by default `Log::Exception`); cancellation is not reported.
 //
@@ -34,7 +36,10 @@
 //   completing child and overflow the stack at -O0/-O1; an eager child that has completed is
 //   simply read.
 // - Symmetric transfer is not a tail call in unoptimised builds, so completions resume awaiters
-//   through a bounded-depth trampoline instead.
+//   through a bounded-depth trampoline instead; likewise a frame freeing the frames of the tasks
+//   it held queues them instead of freeing them recursively.
+// - A braced initializer list that lives across an await fails to compile ("array used as
+//   initializer"); fill the container element by element before the await.
 //
 // Threads: tasks live on the main thread. The only crossing is `SwitchToMainThread`
 // (MainThreadDispatcher.h), which may be awaited on another thread.

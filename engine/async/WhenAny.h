@@ -1,6 +1,7 @@
 // Waits for the first task of a set to complete and gives its index (the first in the order given
 // when several have completed already). The combined task takes the winner's outcome: it fails
-// with the winner's error and is cancelled with it. The other tasks go on; nothing cancels them.
+// with the winner's error and is cancelled with it. The other tasks go on; nothing cancels them,
+// and each keeps a small watcher until it completes (pass tokens so that losers do end).
 #pragma once
 
 #include <cstddef>
