@@ -47,7 +47,9 @@ std::string NumberExtensions::ToShortString(std::uint64_t number) {
 
 std::string NumberExtensions::ToShortString(std::int32_t number) {
     if (number < 0) {
-        return "-" + ToShortString(static_cast<std::uint64_t>(-static_cast<std::int64_t>(number)));
+        std::string text(1, '-');
+        text += ToShortString(static_cast<std::uint64_t>(-static_cast<std::int64_t>(number)));
+        return text;
     }
     return ToShortString(static_cast<std::uint64_t>(number));
 }
