@@ -4,12 +4,15 @@
 
 #include <utility>
 
+#include "engine/base/TypeName.h"
 #include "engine/core/Behaviour.h"
 #include "engine/reactive/AuthoredEvent.h"
 
 namespace framework {
 
 class EnableEventInvoker : public engine::Behaviour {
+    ENGINE_TYPE_NAME(EnableEventInvoker)
+
 public:
     explicit EnableEventInvoker(engine::AuthoredEvent<> enabledEvent = {})
         : enabledEvent_(std::move(enabledEvent)) {}

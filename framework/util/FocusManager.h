@@ -6,11 +6,14 @@
 
 #include <optional>
 
+#include "engine/base/TypeName.h"
 #include "engine/core/Behaviour.h"
 
 namespace framework {
 
 class FocusManager : public engine::Behaviour {
+    ENGINE_TYPE_NAME(FocusManager)
+
 protected:
     void OnApplicationFocus(bool focused) override;
 
