@@ -169,21 +169,16 @@ void Container::Activate(std::vector<std::shared_ptr<Registration>> registration
     }
 }
 
+// The lists are walked by index: a hook may dispose the container, which empties them.
 void Container::RunUpdate() {
     if (!started_) {
         started_ = true;
-        for (auto* startable : startables_) {
-            if (disposed_) {
-                return;
-            }
-            RunGuarded([startable] { startable->Start(); });
+        for (std::size_t i = 0; i < startables_.size(); ++i) {
+            RunGuarded([startable = startables_[i]] { startable->Start(); });
         }
     }
-    for (auto* tickable : tickables_) {
-        if (disposed_) {
-            return;
-        }
-        RunGuarded([tickable] { tickable->Tick(); });
+    for (std::size_t i = 0; i < tickables_.size(); ++i) {
+        RunGuarded([tickable = tickables_[i]] { tickable->Tick(); });
     }
 }
 
@@ -191,11 +186,8 @@ void Container::RunLateUpdate() {
     if (!started_) {
         return;
     }
-    for (auto* tickable : lateTickables_) {
-        if (disposed_) {
-            return;
-        }
-        RunGuarded([tickable] { tickable->LateTick(); });
+    for (std::size_t i = 0; i < lateTickables_.size(); ++i) {
+        RunGuarded([tickable = lateTickables_[i]] { tickable->LateTick(); });
     }
 }
 

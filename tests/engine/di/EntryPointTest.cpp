@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/core/PlayerLoop.h"
+#include "engine/core/Player.h"
 #include "engine/di/Container.h"
 #include "engine/di/ContainerBuilder.h"
 
@@ -34,19 +34,24 @@ struct OnlyTicks : ITickable {
     }
 };
 
-void StepFrames(int frames) {
-    for (int i = 0; i < frames; ++i) {
-        PlayerLoop::RunFrame(1.0 / 60.0);
+// Ends the scope it belongs to from inside its tick.
+struct Ender : ITickable {
+    using Inject = engine::Inject<IObjectResolver>;
+    explicit Ender(std::shared_ptr<IObjectResolver> r) : resolver(std::move(r)) {}
+    void Tick() override {
+        journal.push_back("tick E");
+        dynamic_cast<Container&>(*resolver).Dispose();
     }
-}
+    std::shared_ptr<IObjectResolver> resolver;
+};
 
 class EntryPointTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        journal.clear();
-        PlayerLoop::Reset();
-    }
-    void TearDown() override { PlayerLoop::Reset(); }
+    void SetUp() override { journal.clear(); }
+    void StepFrames(int frames) { player_.StepFrames(frames); }
+
+private:
+    Player player_;
 };
 
 TEST_F(EntryPointTest, RunsHooksInRegistrationOrderOnTheFrameLoop) {
@@ -86,6 +91,16 @@ TEST_F(EntryPointTest, AFailingTickIsLoggedAndTheOthersStillRun) {
     StepFrames(2);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "tick A"), 2);
     EXPECT_TRUE(log.Contains(LogType::Exception, "tick failed"));
+}
+
+TEST_F(EntryPointTest, ATickMayEndItsOwnScope) {
+    ContainerBuilder builder;
+    builder.RegisterEntryPoint<Ender>();
+    builder.RegisterEntryPoint<Point<'A'>>();
+    auto root = builder.Build();
+    journal.clear();
+    StepFrames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"start A", "tick E", "dispose A"}));
 }
 
 TEST_F(EntryPointTest, ChildScopeRunsOnlyItsOwnEntryPoints) {
