@@ -31,16 +31,23 @@ float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
+float IntPow(float x, int p) {
+    float r = 1.0f;
+    for (int i = 0; i < p; ++i) {
+        r *= x;
+    }
+    return r;
+}
+
 // In, out and in-out of a power curve.
 float InPow(float t, int p) {
-    return std::pow(t, static_cast<float>(p));
+    return IntPow(t, p);
 }
 float OutPow(float t, int p) {
-    return 1.0f - std::pow(1.0f - t, static_cast<float>(p));
+    return 1.0f - IntPow(1.0f - t, p);
 }
 float InOutPow(float t, int p) {
-    return t < 0.5f ? std::pow(2.0f, static_cast<float>(p - 1)) * std::pow(t, static_cast<float>(p))
-                    : 1.0f - std::pow(-2.0f * t + 2.0f, static_cast<float>(p)) / 2.0f;
+    return t < 0.5f ? IntPow(2.0f, p - 1) * IntPow(t, p) : 1.0f - IntPow(-2.0f * t + 2.0f, p) / 2.0f;
 }
 
 }  // namespace

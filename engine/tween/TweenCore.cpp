@@ -225,9 +225,10 @@ void TweenCore::Rewind(bool includeDelay) {
     if (includeDelay) {
         elapsedDelay = 0.0;
     }
-    if (started) {
-        MoveTo(0.0, false);
-    }
+    // The start is where a rewound tween stands, so a tween rewound before its first step takes
+    // its start values now.
+    EnsureStarted();
+    MoveTo(0.0, false);
     ResetProgress();
 }
 

@@ -28,6 +28,7 @@ struct ManagerState {
     std::vector<std::shared_ptr<detail::TweenCore>> added;  // made while a dispatch ran
     float timeScale = 1.0f;
     int depth = 0;
+    bool prune = false;  // some tween may have been killed or nested since the last flush
     // One flag per hook, so a hook that is dropped late cannot clear the flag of a newer one.
     std::shared_ptr<bool> hooked = std::make_shared<bool>(false);
     PlayerLoop::HookId hook = 0;
@@ -56,7 +57,10 @@ void Flush(ManagerState& state) {
         }
         return t->killed || t->nested;
     };
-    std::erase_if(state.active, gone);
+    if (state.prune) {
+        std::erase_if(state.active, gone);
+        state.prune = false;
+    }
     for (auto& t : state.added) {
         if (!gone(t)) {
             state.active.push_back(std::move(t));
@@ -104,7 +108,9 @@ auto All() {
 
 namespace detail {
 TweenDispatchScope::TweenDispatchScope() {
-    ++State().depth;
+    ManagerState& state = State();
+    ++state.depth;
+    state.prune = true;
 }
 TweenDispatchScope::~TweenDispatchScope() {
     ManagerState& state = State();
@@ -190,6 +196,8 @@ int TweenManager::ActiveTweenCount() {
 void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     ManagerState& state = State();
     detail::TweenDispatchScope scope;
+    // Only what happens in this frame can call for pruning: the list is walked anyway.
+    state.prune = false;
     // New tweens go to `added` while this runs, so the list is not resized under the loop.
     auto& active = state.active;
     for (size_t i = 0, n = active.size(); i < n; ++i) {
@@ -205,6 +213,9 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
             // A getter or setter that fails (its object gone, say) ends its tween alone.
             Log::Exception(error);
             t.Kill(false);
+        }
+        if (t.killed || t.nested) {
+            state.prune = true;
         }
     }
 }

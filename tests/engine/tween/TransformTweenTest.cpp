@@ -85,6 +85,32 @@ TEST_F(TransformTweenTest, RotationModes) {
                                     (Quaternion::Euler(0.0f, 90.0f, 0.0f) * Vector3::Forward()));
 }
 
+TEST_F(TransformTweenTest, APreparedTweenPlaysForwardAndBackFromWhereItIs) {
+    Transform& button = GameObject::Create("Button").GetTransform();
+    Tween press = TransformTweens::ScaleLocal(button, 0.5f, 1.0f).SetEase(Ease::Linear).SetAutoKill(false);
+    press.Rewind();  // prepared: its start is the scale it has now
+    button.SetLocalScale({2.0f, 2.0f, 2.0f});
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(button.LocalScale().x, 2.0f);  // paused, untouched
+
+    press.PlayForward();
+    Step(0.25f, 2);
+    EXPECT_FLOAT_EQ(button.LocalScale().x, 0.75f);
+    press.PlayBackwards();  // released half-way: back from there
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(button.LocalScale().x, 0.875f);
+    Step(0.25f, 4);
+    EXPECT_FLOAT_EQ(button.LocalScale().x, 1.0f);
+    EXPECT_TRUE(press.IsActive());
+
+    press.PlayForward();
+    Step(0.25f, 6);
+    EXPECT_FLOAT_EQ(button.LocalScale().x, 0.5f);
+    press.PlayForward();  // at its end it stays there
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(button.LocalScale().x, 0.5f);
+}
+
 TEST_F(TransformTweenTest, ScaleAndJump) {
     Transform& t = GameObject::Create("Ball").GetTransform();
     TransformTweens::ScaleLocal(t, 3.0f, 1.0f).SetEase(Ease::Linear);
