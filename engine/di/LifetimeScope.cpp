@@ -49,10 +49,15 @@ void LifetimeScope::Build() {
         parent->Build();
         parentContainer = parent->GetContainer();
     }
-    ContainerBuilder builder(parentContainer);
-    Configure(builder);
-    container_ = builder.Build();
     builtParent_ = parent;
+    try {
+        ContainerBuilder builder(parentContainer);
+        Configure(builder);
+        container_ = builder.Build();
+    } catch (...) {
+        builtParent_ = nullptr;
+        throw;
+    }
     auto& built = Built();
     std::erase_if(built, [](const Ref<LifetimeScope>& scope) { return !scope.IsAlive(); });
     built.emplace_back(this);

@@ -26,7 +26,8 @@ class LifetimeScope : public Component {
 
     // Takes effect when the scope builds; throws InvalidOperationException once it has built.
     void SetParent(LifetimeScope* parent);
-    // The scope this one was built under; null for a root scope or before the build.
+    // The scope this one is built under, known from the start of `Configure`; null for a root
+    // scope or before the build.
     LifetimeScope* Parent() const { return builtParent_.Get(); }
 
     // Builds the container unless it was built already. Waking the component calls it; a failed

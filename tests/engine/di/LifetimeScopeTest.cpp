@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectBuildScope.h"
 #include "engine/core/Player.h"
@@ -56,6 +57,7 @@ protected:
 class GameScope : public LifetimeScope {
 public:
     HudView* hud = nullptr;
+    LifetimeScope* parentInConfigure = nullptr;
 
 protected:
     LifetimeScope* FindParent() override {
@@ -65,12 +67,31 @@ protected:
         return Find<RootScope>();
     }
     void Configure(ContainerBuilder& builder) override {
+        parentInConfigure = Parent();
         builder.Register<GameMachine>(Lifetime::Singleton).As<IMachine>();
         if (hud != nullptr) {
             builder.RegisterComponent(*hud);
         }
     }
 };
+
+struct FailingStart : IInitializable {
+    void Initialize() override { throw InvalidOperationException("no balance"); }
+};
+class BrokenScope : public LifetimeScope {
+protected:
+    void Configure(ContainerBuilder& builder) override { builder.RegisterEntryPoint<FailingStart>(); }
+};
+
+TEST(LifetimeScopeTest, AFailedBuildIsReportedAndLeavesTheScopeUnbuilt) {
+    Player player;
+    LogCapture log;
+    auto& scope = GameObject::Create("Broken").AddComponent<BrokenScope>();
+    EXPECT_TRUE(log.Contains(LogType::Exception, "no balance"));
+    EXPECT_FALSE(scope.IsBuilt());
+    EXPECT_EQ(scope.Parent(), nullptr);
+    EXPECT_THROW(scope.Build(), InvalidOperationException);
+}
 
 TEST(LifetimeScopeTest, GameScopeBuildsUnderTheKeptRootAndEndsWithItsScene) {
     journal.clear();
@@ -93,6 +114,7 @@ TEST(LifetimeScopeTest, GameScopeBuildsUnderTheKeptRootAndEndsWithItsScene) {
     }
     ASSERT_TRUE(game->IsBuilt());
     EXPECT_EQ(game->Parent(), &root);
+    EXPECT_EQ(game->parentInConfigure, &root);
     EXPECT_EQ(hud->machine->Name(), "game");
     EXPECT_EQ(hud->ticker, root.GetContainer()->Resolve<Ticker>());
     EXPECT_EQ(root.GetContainer()->Resolve<IMachine>()->Name(), "app");
