@@ -1,0 +1,101 @@
+#include "framework/save/SaveLoadManager.h"
+
+#include <fmt/format.h>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/File.h"
+#include "engine/base/Log.h"
+
+namespace framework {
+
+SaveLoadManager::SaveLoadManager(std::shared_ptr<IProgressManager> progressManager,
+                                 std::shared_ptr<IProgressSerializer> progressSerializer,
+                                 std::shared_ptr<IFileStreamProvider> fileStreamProvider,
+                                 std::shared_ptr<IFilesManager> filesManager)
+    : fileStreamProvider_(std::move(fileStreamProvider)),
+      progressSerializer_(std::move(progressSerializer)),
+      filesManager_(std::move(filesManager)),
+      progressManager_(std::move(progressManager)) {}
+
+void SaveLoadManager::DeleteAllSaveFiles() {
+    filesManager_->DeleteAllFiles();
+}
+
+std::string SaveLoadManager::FilePathFor(const RecordType& type, const SaveName& fileName) {
+    return filesManager_->GetFilePathFor(fileName && !fileName->empty() ? *fileName : type.name);
+}
+
+std::shared_ptr<void> SaveLoadManager::GetRecord(const RecordType& type, const SaveName& fileName) {
+    const std::string& saveName = fileName ? *fileName : type.name;
+    try {
+        std::type_index cachedType = typeid(void);
+        if (auto cached = progressManager_->FindCachedRecord(saveName, cachedType)) {
+            if (cachedType != type.type) {
+                throw engine::InvalidCastException("Failed to get progress '" + saveName +
+                                                   "': the cached record is not a " + type.name);
+            }
+            return cached;
+        }
+        std::string path = FilePathFor(type, fileName);
+        std::shared_ptr<void> record;
+        try {
+            record = progressSerializer_->DeserializeRecord(type, fileStreamProvider_->ReadFrom(path));
+        } catch (...) {
+            PreserveUnreadable(path);
+            throw;
+        }
+        if (!record) {
+            record = type.make();
+        }
+        progressManager_->CacheRecord(saveName, type.type, record);
+        return record;
+    } catch (const std::exception& error) {
+        engine::Log::Exception(error);
+        std::shared_ptr<void> fresh = type.make();
+        progressManager_->CacheRecord(saveName, type.type, fresh);
+        return fresh;
+    }
+}
+
+void SaveLoadManager::WriteRecord(const RecordType& type, const void* record, const SaveName& fileName) {
+    ProgressData data = progressSerializer_->SerializeRecord(type, record);
+    std::string path = FilePathFor(type, fileName);
+    if (unpreserved_.count(path) != 0 && !PreserveUnreadable(path)) {
+        throw engine::IOException(
+            "Failed to save '" + path +
+            "': the unreadable file there could not be copied aside, so it is kept as it is");
+    }
+    fileStreamProvider_->WriteTo(data, path);
+}
+
+bool SaveLoadManager::PreserveUnreadable(const std::string& path) {
+    if (preserved_.count(path) != 0) {
+        return true;
+    }
+    try {
+        if (!engine::File::Exists(path)) {
+            unpreserved_.erase(path);
+            return true;
+        }
+        std::vector<std::uint8_t> bytes = engine::File::ReadAllBytes(path);
+        engine::DateTime now = engine::Clock::UtcNow();
+        std::string stamp = fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", now.Year(), now.Month(),
+                                        now.Day(), now.Hour(), now.Minute(), now.Second());
+        std::string backup = path + ".corrupt-" + stamp;
+        for (int suffix = 2; engine::File::Exists(backup); ++suffix) {
+            backup = path + ".corrupt-" + stamp + "-" + std::to_string(suffix);
+        }
+        engine::File::ReplaceAtomically(backup, std::span<const std::uint8_t>(bytes));
+        preserved_.insert(path);
+        unpreserved_.erase(path);
+        engine::Log::Warning("Kept the unreadable save file '" + path + "' as '" + backup + "'");
+        return true;
+    } catch (const std::exception& error) {
+        unpreserved_.insert(path);
+        engine::Log::Error("Failed to copy the unreadable save file '" + path + "' aside: " + error.what());
+        return false;
+    }
+}
+
+}  // namespace framework

@@ -1,0 +1,70 @@
+// Test helpers for code that touches save files: a fresh persistent data folder per test, and a
+// real write failure through the process's file-size limit.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/base/DataPaths.h"
+#include "engine/base/File.h"
+
+namespace framework::testing {
+
+// Points the persistent data folder at an empty folder named after the running test.
+class SaveFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* root = std::getenv("QUILLORY_DATA_DIR");
+        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ =
+            std::filesystem::path(root != nullptr ? root : std::filesystem::temp_directory_path().string()) /
+            (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        engine::DataPaths::SetPersistentDataPath(folder_.string());
+    }
+    void TearDown() override { engine::DataPaths::SetPersistentDataPath(""); }
+
+    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+    std::vector<std::string> FileNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::vector<std::uint8_t> FileBytes(const std::string& name) const {
+        return engine::File::ReadAllBytes(PathOf(name));
+    }
+
+    std::filesystem::path folder_;
+};
+
+// While alive, no file of this process may grow past `bytes`: writes beyond it fail as on a full
+// disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+};
+
+}  // namespace framework::testing
