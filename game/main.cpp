@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/DataPaths.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.dataDir.empty()) {
-        setenv("QUILLORY_DATA_DIR", options.dataDir.c_str(), 1);
+        engine::DataPaths::SetPersistentDataPath(options.dataDir);
     }
     try {
         engine::Player player;

@@ -1,7 +1,6 @@
 #include "engine/core/Application.h"
 
-#include <cstdlib>
-
+#include "engine/base/DataPaths.h"
 #include "engine/core/Lifecycle.h"
 
 namespace engine {
@@ -31,18 +30,7 @@ void Application::SetTargetFrameRate(int framesPerSecond) {
 }
 
 std::string Application::PersistentDataPath() {
-    // Stand-in until the base services' data folder lands: the test and command-line override
-    // first, then the per-user data folder.
-    if (const char* dir = std::getenv("QUILLORY_DATA_DIR"); dir != nullptr && *dir != '\0') {
-        return dir;
-    }
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        return std::string(xdg) + "/quillory";
-    }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return std::string(home) + "/.local/share/quillory";
-    }
-    return "quillory-data";
+    return DataPaths::PersistentDataPath();
 }
 
 RuntimePlatform Application::Platform() {

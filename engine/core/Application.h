@@ -21,7 +21,7 @@ public:
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
 
-    // The folder for save files and preferences.
+    // The folder for save files and preferences (see DataPaths for how it is chosen).
     static std::string PersistentDataPath();
 
     static RuntimePlatform Platform();

@@ -7,11 +7,13 @@
 #include <typeinfo>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/TypeName.h"
 #include "engine/core/Lifecycle.h"
 
 namespace engine {
 namespace {
 
+// Names of classes that declare none: the demangled name without its namespaces.
 std::string SimpleName(const char* mangled) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),

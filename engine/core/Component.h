@@ -42,7 +42,8 @@ public:
     Transform& GetTransform() const;
     // The name of the owning object.
     const std::string& Name() const;
-    // Simple runtime class name ("SampleComponent"), for logs.
+    // Runtime class name for logs: the declared ENGINE_TYPE_NAME, else the class name without
+    // its namespaces ("SampleComponent").
     std::string TypeName() const;
 
     // Cancelled when this component is destroyed (alone or with its object), before its OnDestroy.

@@ -42,6 +42,8 @@ GameObject& GameObject::Create(std::string name, GameObject* parent) {
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
     GameObject& object = *owned;
     object.parent_ = parent;
+    // Born into a dying tree: it never wakes and goes with the tree.
+    object.destroying_ = parent->destroying_;
     parent->children_.push_back(std::move(owned));
     if (ObjectBuildScope* scope = ObjectBuildScope::Current()) {
         object.building_ = true;

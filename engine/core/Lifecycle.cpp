@@ -330,9 +330,13 @@ void Lifecycle::RunFrameHook(void (Component::*hook)()) {
     std::erase_if(s.updatables, [](const Ref<Component>& r) { return !r.IsAlive(); });
 }
 
-void Lifecycle::RunUpdates() { RunFrameHook(&Component::Update); }
+void Lifecycle::RunUpdates() {
+    RunFrameHook(&Component::Update);
+}
 
-void Lifecycle::RunLateUpdates() { RunFrameHook(&Component::LateUpdate); }
+void Lifecycle::RunLateUpdates() {
+    RunFrameHook(&Component::LateUpdate);
+}
 
 void Lifecycle::RunDestroyQueue() {
     LifecycleState& s = State();

@@ -1,6 +1,7 @@
 #include "engine/core/ObjectBuildScope.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Lifecycle.h"
 
@@ -41,11 +42,17 @@ void ObjectBuildScope::Commit() {
         open.erase(self);
     }
 
-    // The tops of the built trees: built objects whose parent was not built with them.
+    // The tops of the built trees: built objects whose parent was not built in this scope.
+    std::unordered_set<const GameObject*> mine;
+    for (const Ref<GameObject>& r : built_) {
+        if (GameObject* o = r.Get()) {
+            mine.insert(o);
+        }
+    }
     std::vector<Ref<GameObject>> tops;
     for (const Ref<GameObject>& r : built_) {
         GameObject* o = r.Get();
-        if (o != nullptr && (o->Parent() == nullptr || !o->Parent()->IsBuilding())) {
+        if (o != nullptr && !mine.contains(o->Parent())) {
             tops.push_back(r);
         }
     }
@@ -54,8 +61,8 @@ void ObjectBuildScope::Commit() {
     std::vector<Ref<Component>> loaded;
     for (const Ref<GameObject>& top : tops) {
         if (GameObject* o = top.Get()) {
-            o->VisitPreOrder(true, [&loaded](const GameObject& node) {
-                if (node.building_) {
+            o->VisitPreOrder(true, [&loaded, &mine](const GameObject& node) {
+                if (mine.contains(&node)) {
                     for (Component* c : node.GetAllComponents()) {
                         loaded.emplace_back(c);
                     }

@@ -37,6 +37,9 @@ public:
     T& operator*() const { return *Checked(); }
 
     // Identity: two Refs are equal when they were taken of the same object, alive or not.
+    bool operator==(const Ref& other) const {
+        return slot_ == other.slot_ && generation_ == other.generation_;
+    }
     template <class U>
     bool operator==(const Ref<U>& other) const {
         return slot_ == other.Slot() && generation_ == other.Generation();
