@@ -6,7 +6,8 @@
 // Steps are added before the sequence first steps (at once after Create, in the same frame);
 // adding to a sequence that has started, or nesting a tween that has started, is kept in a
 // sequence already, or was killed, throws InvalidOperationException. A nested tween is driven by
-// the sequence from then on: its own controls do nothing, and endless loops count as one.
+// the sequence from then on: its own controls and time scale do nothing, endless loops count as
+// one, and it is killed with its sequence.
 #pragma once
 
 #include <functional>

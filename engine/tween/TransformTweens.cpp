@@ -79,17 +79,21 @@ Tweens::Lerp<Vector3> JumpPath(float power, int count, bool snapping) {
     };
 }
 
-// The rotation modes. Start angles are worked out once, when the tween starts.
+// The rotation modes. FastBeyond360 works on the start's Euler angles, taken when it starts.
 Tween MakeRotation(Transform& transform, Property<Quaternion> property, Vector3 end, float duration,
                    RotateMode mode) {
     auto from = std::make_shared<Vector3>();
-    auto turn = std::make_shared<Vector3>();
     Tweens::Lerp<Quaternion> lerp;
     switch (mode) {
         case RotateMode::Fast:
+            // The shortest arc, never more than half a turn.
+            lerp = [](const Quaternion& start, const Quaternion& target, float t) {
+                return Quaternion::SlerpUnclamped(start, target, t);
+            };
+            break;
         case RotateMode::FastBeyond360:
-            lerp = [from, turn](const Quaternion&, const Quaternion&, float t) {
-                return Quaternion::Euler(*from + *turn * t);
+            lerp = [from, end](const Quaternion&, const Quaternion&, float t) {
+                return Quaternion::Euler(*from + (end - *from) * t);
             };
             break;
         case RotateMode::WorldAxisAdd:
@@ -104,17 +108,10 @@ Tween MakeRotation(Transform& transform, Property<Quaternion> property, Vector3 
             break;
     }
     Tween tween = Make<Quaternion>(transform, property, Quaternion::Euler(end), duration, std::move(lerp));
-    auto& core = static_cast<detail::PropertyTweenCore<Quaternion>&>(*tween.Core());
-    core.onStartup = [from, turn, end, mode](const Quaternion& start) {
-        *from = start.EulerAngles();
-        if (mode == RotateMode::Fast) {
-            // Each axis the short way round: never more than half a turn.
-            *turn = {Mathf::DeltaAngle(from->x, end.x), Mathf::DeltaAngle(from->y, end.y),
-                     Mathf::DeltaAngle(from->z, end.z)};
-        } else {
-            *turn = end - *from;
-        }
-    };
+    if (mode == RotateMode::FastBeyond360) {
+        auto& core = static_cast<detail::PropertyTweenCore<Quaternion>&>(*tween.Core());
+        core.onStartup = [from](const Quaternion& start) { *from = start.EulerAngles(); };
+    }
     return tween;
 }
 

@@ -11,7 +11,7 @@ enum class LoopType {
 };
 
 enum class RotateMode {
-    Fast,           // the shortest way to the end angles, never more than a half turn per axis
+    Fast,           // the shortest way to the end rotation, never more than half a turn
     FastBeyond360,  // from the start angles to the end angles as given, full turns included
     WorldAxisAdd,   // the end angles are added to the start rotation about the world axes
     LocalAxisAdd,   // the end angles are added to the start rotation about the object's own axes

@@ -69,6 +69,19 @@ TEST_F(TransformTweenTest, RotationModes) {
         EXPECT_NEAR(std::fmod(t.LocalEulerAngles().z + 360.0f, 360.0f), expectedEnd, 1e-2f);
     }
 
+    // Fast takes the shortest arc between any two rotations.
+    Clean();
+    Transform& gimbal = GameObject::Create("Gimbal").GetTransform();
+    Quaternion start = Quaternion::Euler(10.0f, 200.0f, 30.0f);
+    Quaternion end = Quaternion::Euler(80.0f, 20.0f, 300.0f);
+    gimbal.SetRotation(start);
+    TransformTweens::Rotate(gimbal, {80.0f, 20.0f, 300.0f}, 1.0f).SetEase(Ease::Linear);
+    Step(0.5f);
+    EXPECT_NEAR(Quaternion::Angle(start, gimbal.Rotation()), Quaternion::Angle(start, end) / 2.0f, 0.05f);
+    EXPECT_NEAR(Quaternion::Angle(gimbal.Rotation(), end), Quaternion::Angle(start, end) / 2.0f, 0.05f);
+    Step(0.5f);
+    EXPECT_NEAR(Quaternion::Angle(gimbal.Rotation(), end), 0.0f, 0.05f);
+
     // The add modes differ once the object is turned: about its own axes or the world's.
     Clean();
     Transform& local = GameObject::Create("Local").GetTransform();
