@@ -55,8 +55,9 @@ public:
         return RegistrationBuilder<T>(registration);
     }
 
-    // A scene component: served without being owned or disposed, and injected when the container
-    // is built.
+    // A scene component: injected when the container is built, and served without being owned or
+    // disposed. The handle a service gets for it does not keep the component alive; a service that
+    // keeps it past the current call should hold a Ref to it.
     template <class T>
     RegistrationBuilder<T> RegisterComponent(T& component) {
         auto& registration = Add<T>(Lifetime::Singleton);
