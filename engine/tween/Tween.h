@@ -1,6 +1,7 @@
 // A handle to a tween. Tweens are made by `Tweens` (and `Sequence::Create`), start playing at
-// once and, unless auto-kill is turned off, are killed when they complete. A handle stays safe
-// to use after its tween is gone: controls then do nothing and IsActive() is false.
+// once and, unless auto-kill is turned off, are killed when they complete (or, played backwards,
+// when they are back at their start). A handle stays safe to use after its tween is gone:
+// controls then do nothing and IsActive() is false.
 //
 // Settings return the handle so they chain:
 //   Tweens::To(...).SetDelay(0.2f).SetEase(Ease::OutBack).SetId("hud");

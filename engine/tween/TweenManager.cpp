@@ -31,7 +31,6 @@ struct ManagerState {
     bool prune = false;  // some tween may have been killed or nested since the last flush
     // One flag per hook, so a hook that is dropped late cannot clear the flag of a newer one.
     std::shared_ptr<bool> hooked = std::make_shared<bool>(false);
-    PlayerLoop::HookId hook = 0;
 };
 
 ManagerState& State() {
@@ -45,9 +44,8 @@ void EnsureHooked(ManagerState& state) {
     }
     state.hooked = std::make_shared<bool>(true);
     auto guard = std::make_shared<HookGuard>(state.hooked);
-    state.hook = PlayerLoop::Add(LoopPhase::Update, LoopSlot::Tweens, [guard] {
-        TweenManager::Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
-    });
+    PlayerLoop::Add(LoopPhase::Update, LoopSlot::Tweens,
+                    [guard] { TweenManager::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
 }
 
 void Flush(ManagerState& state) {
@@ -119,6 +117,14 @@ TweenDispatchScope::~TweenDispatchScope() {
     }
 }
 }  // namespace detail
+
+void TweenManager::Install() {
+    EnsureHooked(State());
+}
+
+bool TweenManager::IsInstalled() {
+    return *State().hooked;
+}
 
 float TweenManager::TimeScale() {
     return State().timeScale;
@@ -227,10 +233,6 @@ void TweenManager::Reset() {
         for (auto& t : Select(All())) {
             t->Kill(false);
         }
-    }
-    if (*state.hooked) {
-        PlayerLoop::Remove(state.hook);
-        *state.hooked = false;
     }
     state.timeScale = 1.0f;
 }

@@ -4,6 +4,11 @@
 //   tween's own time scale.
 // The global scale belongs to tweens alone: game time, and the async layer's delays, ignore it.
 //
+// A tween takes its first step at the next run of the tween slot: in the frame it was made when
+// it was made earlier in that frame (by a component update or an async continuation), else in
+// the next frame. That holds once the manager is hooked in: start-up calls `Install`; otherwise
+// the first tween hooks it in, and one made during a frame then waits for the next.
+//
 // Control by id or by target works on top-level tweens (tweens nested in a sequence are
 // controlled through their sequence) and returns how many tweens it reached. Everything may be
 // called from tween callbacks: tweens made then start stepping the next frame, and killed tweens
@@ -22,6 +27,10 @@ class TweenCore;
 
 class TweenManager {
 public:
+    // Hooks the manager into the frame loop when it is not (at start, or after the loop was reset).
+    static void Install();
+    static bool IsInstalled();
+
     static float TimeScale();
     // 0 freezes every tween; negative values are rejected with ArgumentException.
     static void SetTimeScale(float scale);
@@ -52,7 +61,7 @@ public:
 
     // One frame of every tween; the frame-loop hook calls this with the frame's times.
     static void Update(float scaledDelta, float unscaledDelta);
-    // Kills every tween, unhooks from the frame loop and sets the time scale back to 1.
+    // Kills every tween and sets the time scale back to 1; the hook stays.
     static void Reset();
 
     // For the tween classes: adds a new top-level tween.

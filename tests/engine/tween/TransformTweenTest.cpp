@@ -215,6 +215,22 @@ TEST_F(TransformTweenTest, ATweenOfADestroyedObjectEndsWithoutTouchingIt) {
     EXPECT_TRUE(wait.IsCompletedSuccessfully());
 }
 
+TEST_F(TransformTweenTest, ATweenMadeInAComponentUpdateStepsInThatFrame) {
+    struct Mover : Component {
+        Value* value = nullptr;
+        Tween made;
+        void Update() override {
+            if (!made.IsValid()) {
+                made = value->To(1.0f, 1.0f);
+            }
+        }
+    };
+    Value a;
+    GameObject::Create("Mover").AddComponent<Mover>().value = &a;
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(a.v, 0.25f);
+}
+
 TEST_F(TransformTweenTest, LinkedTweensDieWithTheirObjectOrComponent) {
     struct Marker : Component {};
     GameObject& holder = GameObject::Create("Holder");

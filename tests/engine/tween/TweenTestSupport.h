@@ -28,6 +28,7 @@ protected:
     void Clean() {
         TearDown();
         player_ = std::make_unique<Player>();
+        TweenManager::Install();
     }
 
     // A float the tests animate, with a linear tween over it.
