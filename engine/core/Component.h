@@ -53,7 +53,8 @@ public:
     bool IsAwake() const { return awake_; }
     bool IsStarted() const { return started_; }
     bool IsDestroyed() const { return destroyed_; }
-    // Object active in the hierarchy and, for a Behaviour, enabled: the component receives its hooks.
+    // Effectively enabled: OnEnable has run and OnDisable has not since (object active in the
+    // hierarchy, behaviour enabled, not being built or destroyed).
     bool IsActiveAndEnabled() const;
 
     // The same queries as on the owning object.

@@ -178,7 +178,9 @@ void Lifecycle::DestroyNow(GameObject& object) {
         GameObject* o = objectRef.Get();
         o->destroying_ = true;
         for (Component* c : o->GetAllComponents()) {
-            if (!c->destroying_) {
+            // Also those whose own destruction is under way: a hook of theirs may have started
+            // this one, and their remaining hooks must run before the tree is freed.
+            if (!c->destroyed_) {
                 c->destroying_ = true;
                 components.emplace_back(c);
             }
@@ -217,7 +219,7 @@ void Lifecycle::DestroyNow(GameObject& object) {
             GameObject* o = objectRef.Get();
             o->destroying_ = true;
             for (Component* c : o->GetAllComponents()) {
-                if (!c->destroying_) {
+                if (!c->destroyed_) {
                     c->destroying_ = true;
                     components.emplace_back(c);
                 }

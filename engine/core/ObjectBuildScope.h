@@ -7,6 +7,9 @@
 // Scopes nest: an inner scope's Commit runs OnAfterLoad on its own objects and hands them to the
 // enclosing scope, whose Commit wakes everything. Objects built into a scene created without
 // activation run OnAfterLoad at Commit and wake when the scene is activated.
+//
+// A scope records every object created while it is the innermost open one, so keep it to one
+// synchronous build: never hold it open across a frame or an await.
 #pragma once
 
 #include <vector>

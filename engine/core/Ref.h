@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <type_traits>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/TypeName.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -85,7 +87,7 @@ private:
     T* Checked() const {
         T* target = Get();
         if (target == nullptr) {
-            throw ObjectDisposedException("The object behind this reference has been destroyed");
+            throw ObjectDisposedException(std::string(TypeNameOf<T>()));
         }
         return target;
     }

@@ -232,6 +232,18 @@ TEST_F(LifecycleTest, DestroyingAComponentAloneLeavesItsObjectAndSiblings) {
     EXPECT_EQ(std::count(got.begin(), got.end(), "b.OnDestroy"), 0);
 }
 
+TEST_F(LifecycleTest, ComponentWhoseDestroyHookDestroysItsObjectRunsEveryHookOnce) {
+    auto& go = GameObject::Create("A");
+    auto& a = go.AddComponent<Probe>("a");
+    go.AddComponent<Probe>("b");
+    Ref<GameObject> ref(go);
+    a.onDestroy = [&go] { Object::DestroyImmediate(go); };
+    Take();
+    Object::DestroyImmediate(a);
+    EXPECT_EQ(Take(), (Events{"a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"}));
+    EXPECT_FALSE(ref.IsAlive());
+}
+
 TEST_F(LifecycleTest, BuildScopeRunsAfterLoadOverTheWholeTreeBeforeAnyAwake) {
     Ref<GameObject> root;
     {
