@@ -1,6 +1,7 @@
 // A plain list of callbacks with removal by handle, for the application's global notifications.
 // Raising walks a copy of the list, so a callback may add or remove callbacks (its own included);
 // a callback removed during a raise is not called afterwards, one added runs from the next raise.
+// A callback that throws is logged like a failing component hook, and the others still run.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -37,7 +40,11 @@ public:
         auto snapshot = entries_;
         for (const auto& entry : snapshot) {
             if (!entry->removed) {
-                entry->handler(args...);
+                try {
+                    entry->handler(args...);
+                } catch (const std::exception& error) {
+                    Log::Exception(error);
+                }
             }
         }
     }
