@@ -103,7 +103,8 @@ private:
     bool afterLoaded_ = false;
     bool registered_ = false;  // listed for Update / LateUpdate
     bool destroying_ = false;  // destruction has begun (immediate or at the end of the frame)
-    bool destroyed_ = false;   // OnDestroy has been reached
+    bool destroyed_ = false;   // the destroy steps have begun: token cancelled, OnDestroy next
+    bool destroyHookCalled_ = false;
     bool destroyQueued_ = false;
 };
 

@@ -166,65 +166,76 @@ void Lifecycle::QueueDestroy(Object& target) {
     State().destroyQueue.emplace_back(&target);
 }
 
+namespace {
+
+// Marks the tree as dying and lists the components that still owe destroy steps, including those
+// whose own destruction is under way: a hook of theirs may have started this one, and their
+// remaining steps must run before the tree is freed.
+std::vector<Ref<Component>> MarkDying(GameObject& root) {
+    std::vector<Ref<Component>> pending;
+    for (const Ref<GameObject>& objectRef : TreeOf(root)) {
+        GameObject* o = objectRef.Get();
+        Lifecycle::MarkDestroying(*o);
+        for (Component* c : o->GetAllComponents()) {
+            if (Lifecycle::DestroyPending(*c)) {
+                Lifecycle::MarkDestroying(*c);
+                pending.emplace_back(c);
+            }
+        }
+    }
+    return pending;
+}
+
+}  // namespace
+
+void Lifecycle::RunDisableStep(Component& c) {
+    if (c.enabledDelivered_) {
+        c.enabledDelivered_ = false;
+        Invoke(c, &Component::OnDisable);
+    }
+}
+
+void Lifecycle::RunDestroySteps(Component& c) {
+    Ref<Component> ref(c);
+    if (!c.destroyed_) {
+        c.destroyed_ = true;
+        if (c.destroySource_) {
+            Guarded(c, [&c] { c.destroySource_->Cancel(); });
+            if (!ref) {
+                return;
+            }
+        }
+    }
+    if (c.awake_ && !c.destroyHookCalled_) {
+        c.destroyHookCalled_ = true;
+        Invoke(c, &Component::OnDestroy);
+    }
+}
+
 void Lifecycle::DestroyNow(GameObject& object) {
     if (object.destroying_) {
         return;
     }
     Ref<GameObject> ref(object);
     // Mark the whole tree first so nothing in it wakes, enables or is destroyed twice while the
-    // hooks run.
-    std::vector<Ref<Component>> components;
-    for (const Ref<GameObject>& objectRef : TreeOf(object)) {
-        GameObject* o = objectRef.Get();
-        o->destroying_ = true;
-        for (Component* c : o->GetAllComponents()) {
-            // Also those whose own destruction is under way: a hook of theirs may have started
-            // this one, and their remaining hooks must run before the tree is freed.
-            if (!c->destroyed_) {
-                c->destroying_ = true;
-                components.emplace_back(c);
+    // hooks run; hooks may add objects or components to the dying tree, and the next round
+    // gives them their steps too.
+    std::vector<Ref<Component>> pending = MarkDying(object);
+    for (int round = 0; round < kMaxRounds && !pending.empty(); ++round) {
+        for (const Ref<Component>& r : pending) {
+            if (Component* c = r.Get()) {
+                RunDisableStep(*c);
             }
         }
-    }
-    for (int round = 0; round < kMaxRounds && !components.empty(); ++round) {
-        for (const Ref<Component>& r : components) {
-            Component* c = r.Get();
-            if (c != nullptr && c->enabledDelivered_) {
-                c->enabledDelivered_ = false;
-                Invoke(*c, &Component::OnDisable);
-            }
-        }
-        for (const Ref<Component>& r : components) {
-            Component* c = r.Get();
-            if (c == nullptr || c->destroyed_) {
-                continue;
-            }
-            c->destroyed_ = true;
-            if (c->destroySource_) {
-                Guarded(*c, [c] { c->destroySource_->Cancel(); });
-                if (!r.IsAlive()) {
-                    continue;
-                }
-            }
-            if (c->awake_) {
-                Invoke(*c, &Component::OnDestroy);
+        for (const Ref<Component>& r : pending) {
+            if (Component* c = r.Get()) {
+                RunDestroySteps(*c);
             }
         }
         if (!ref) {
             return;
         }
-        // Hooks may have added objects or components to the dying tree: give them their hooks too.
-        components.clear();
-        for (const Ref<GameObject>& objectRef : TreeOf(object)) {
-            GameObject* o = objectRef.Get();
-            o->destroying_ = true;
-            for (Component* c : o->GetAllComponents()) {
-                if (!c->destroyed_) {
-                    c->destroying_ = true;
-                    components.emplace_back(c);
-                }
-            }
-        }
+        pending = MarkDying(object);
     }
     std::unique_ptr<GameObject> owned = object.DetachFromOwner();
     owned.reset();
@@ -236,25 +247,13 @@ void Lifecycle::DestroyNow(Component& c) {
     }
     c.destroying_ = true;
     Ref<Component> ref(c);
-    if (c.enabledDelivered_) {
-        c.enabledDelivered_ = false;
-        Invoke(c, &Component::OnDisable);
-        if (!ref) {
-            return;
-        }
+    RunDisableStep(c);
+    if (!ref) {
+        return;
     }
-    c.destroyed_ = true;
-    if (c.destroySource_) {
-        Guarded(c, [&c] { c.destroySource_->Cancel(); });
-        if (!ref) {
-            return;
-        }
-    }
-    if (c.awake_) {
-        Invoke(c, &Component::OnDestroy);
-        if (!ref) {
-            return;
-        }
+    RunDestroySteps(c);
+    if (!ref) {
+        return;
     }
     GameObject& object = *c.gameObject_;
     // While the whole object is being destroyed its component list stays until it is freed.

@@ -24,6 +24,14 @@ struct Lifecycle {
     static void QueueDestroy(Object& target);
     static void DestroyNow(GameObject& object);
     static void DestroyNow(Component& component);
+    static void RunDisableStep(Component& component);
+    static void RunDestroySteps(Component& component);
+    // Destroy steps still owed to a component: the token and, if it was awake, OnDestroy.
+    static bool DestroyPending(const Component& c) {
+        return !c.destroyed_ || (c.awake_ && !c.destroyHookCalled_);
+    }
+    static void MarkDestroying(GameObject& object) { object.destroying_ = true; }
+    static void MarkDestroying(Component& component) { component.destroying_ = true; }
 
     static void RunOnAfterLoad(Component& component);
     // Application messages to every awake, effectively enabled component, in search order.

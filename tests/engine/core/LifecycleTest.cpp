@@ -232,16 +232,26 @@ TEST_F(LifecycleTest, DestroyingAComponentAloneLeavesItsObjectAndSiblings) {
     EXPECT_EQ(std::count(got.begin(), got.end(), "b.OnDestroy"), 0);
 }
 
-TEST_F(LifecycleTest, ComponentWhoseDestroyHookDestroysItsObjectRunsEveryHookOnce) {
-    auto& go = GameObject::Create("A");
-    auto& a = go.AddComponent<Probe>("a");
-    go.AddComponent<Probe>("b");
-    Ref<GameObject> ref(go);
-    a.onDestroy = [&go] { Object::DestroyImmediate(go); };
-    Take();
-    Object::DestroyImmediate(a);
-    EXPECT_EQ(Take(), (Events{"a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"}));
-    EXPECT_FALSE(ref.IsAlive());
+TEST_F(LifecycleTest, ComponentWhoseDestructionDestroysItsObjectStillGetsEveryHookOnce) {
+    for (bool fromToken : {false, true}) {
+        auto& go = GameObject::Create("A");
+        auto& a = go.AddComponent<Probe>("a");
+        go.AddComponent<Probe>("b");
+        Ref<GameObject> ref(go);
+        auto destroyObject = [&go] { Object::DestroyImmediate(go); };
+        if (fromToken) {
+            a.DestroyCancellationToken().Register(destroyObject);
+        } else {
+            a.onDestroy = destroyObject;
+        }
+        Take();
+        Object::DestroyImmediate(a);
+        // From the token, a's OnDestroy is still owed when the tree goes, so it runs with the tree's.
+        Events expected = fromToken ? Events{"a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy"}
+                                    : Events{"a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"};
+        EXPECT_EQ(Take(), expected) << fromToken;
+        EXPECT_FALSE(ref.IsAlive());
+    }
 }
 
 TEST_F(LifecycleTest, BuildScopeRunsAfterLoadOverTheWholeTreeBeforeAnyAwake) {
