@@ -163,7 +163,11 @@ bool PlayerPrefs::Save() {
     for (const char* kind : kKinds) {
         document[kind] = nlohmann::json::object();
     }
-    for (const auto& [key, value] : s.values) {
+    for (const auto& entry : s.values) {
+        // Named members rather than a structured binding: lambdas may not capture bindings on
+        // every compiler the project builds with.
+        const auto& key = entry.first;
+        const auto& value = entry.second;
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
