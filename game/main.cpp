@@ -2,6 +2,7 @@
 // component and reports what ran; the game's boot scene takes the sample's place later.
 //
 //   quillory [--headless] [--seconds S] [--frames N] [--data-dir DIR]
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -54,11 +55,14 @@ private:
     double nextReport_ = 1.0;
 };
 
+constexpr double kMaxNumber = 1e12;
+
 bool ParseNumber(std::string_view text, double& out) {
     std::string copy(text);
     char* end = nullptr;
     out = std::strtod(copy.c_str(), &end);
-    return !copy.empty() && end == copy.c_str() + copy.size();
+    // Infinite or huge values would run forever or overflow the frame count.
+    return !copy.empty() && end == copy.c_str() + copy.size() && std::isfinite(out) && out <= kMaxNumber;
 }
 
 // Returns an error text, or nothing when the arguments are fine.
@@ -87,10 +91,12 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
             }
             double number = 0;
             if (!ParseNumber(*v, number) || number < 0) {
-                return fmt::format("Invalid value '{}' for '{}': expected a number of at least 0", *v, arg);
+                return fmt::format("Invalid value '{}' for '{}': expected a number from 0 to 1e12", *v, arg);
             }
             if (arg == "--seconds") {
                 options.seconds = number;
+            } else if (number != static_cast<double>(static_cast<std::int64_t>(number))) {
+                return fmt::format("Invalid value '{}' for '--frames': expected a whole number", *v);
             } else {
                 options.frames = static_cast<std::int64_t>(number);
             }

@@ -42,6 +42,8 @@ private:
 
 template <class T>
 T* CastComponent(Component* component) {
+    static_assert(!std::is_same_v<std::remove_cv_t<T>, Transform>,
+                  "the transform is part of the object, not a component: use GetTransform()");
     if constexpr (std::is_same_v<T, Component>) {
         return component;
     } else {
