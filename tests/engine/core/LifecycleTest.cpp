@@ -25,6 +25,7 @@ public:
     explicit Probe(std::string label) : label_(std::move(label)) {}
 
     std::function<void()> onAwake;
+    std::function<void()> onEnable;
     std::function<void()> onUpdate;
     std::function<void()> onDestroy;
 
@@ -33,7 +34,10 @@ protected:
         Note("Awake");
         Run(onAwake);
     }
-    void OnEnable() override { Note("OnEnable"); }
+    void OnEnable() override {
+        Note("OnEnable");
+        Run(onEnable);
+    }
     void Start() override { Note("Start"); }
     void Update() override {
         Note("Update");
@@ -126,6 +130,30 @@ TEST_F(LifecycleTest, DisabledBehaviourIsAwakeButGetsNoEnableOrUpdatesAndIsStill
     EXPECT_EQ(Take(), (Events{"q.OnEnable"}));
     player.StepFrame();
     EXPECT_EQ(Take(), (Events{"q.Start", "q.Update", "q.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, HooksThatChangeActivityMidWalkLeaveConsistentStates) {
+    auto& parent = GameObject::Create("Parent");
+    parent.SetActive(false);
+    auto& first = parent.AddComponent<Probe>("a");
+    parent.AddComponent<Probe>("b");
+    auto& child = GameObject::Create("Child", &parent);
+    child.AddComponent<Probe>("c");
+    first.onEnable = [&] {
+        first.onEnable = nullptr;
+        parent.SetActive(false);  // undo the activation from inside it
+    };
+    parent.SetActive(true);
+    EXPECT_EQ(Take(), (Events{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+    player.StepFrame();
+    EXPECT_TRUE(Take().empty());
+
+    parent.GetComponents<Probe>()[1]->onAwake = [&] { Object::DestroyImmediate(child); };
+    parent.SetActive(true);
+    EXPECT_EQ(Take(), (Events{"a.OnEnable", "b.Awake", "b.OnEnable"}));
+    EXPECT_EQ(parent.ChildCount(), 0u);
+    player.StepFrame();
+    EXPECT_EQ(Take(), (Events{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ComponentEnabledDuringUpdateStartsInTheNextFrame) {
