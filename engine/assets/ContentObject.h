@@ -1,0 +1,22 @@
+// Base of every object the asset system loads: data assets, sprites, textures, raw clips and fonts,
+// object templates. Loaded objects are shared: every load of one key gets the same object until
+// the last reference is released. The name is the asset's own name from the catalog, which by
+// convention is the id that game code looks the object up by.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class ContentObject {
+public:
+    virtual ~ContentObject() = default;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+private:
+    std::string name_;
+};
+
+}  // namespace engine

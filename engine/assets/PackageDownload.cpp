@@ -1,0 +1,133 @@
+#include "engine/assets/PackageDownload.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fmt/format.h>
+
+#include "engine/assets/PackageArchive.h"
+#include "engine/base/Directory.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/File.h"
+#include "engine/base/Guid.h"
+
+namespace engine {
+
+PackageDownload::PackageDownload(PackageInfo package, std::shared_ptr<const PackageSource> source, std::string cacheFolder)
+    : package_(std::move(package)), source_(std::move(source)), cacheFolder_(std::move(cacheFolder)) {
+    if (source_ == nullptr) {
+        finished_ = true;
+        error_ = std::make_exception_ptr(
+            IOException(fmt::format("Failed to download package '{}': no package source is set", package_.name)));
+        return;
+    }
+    try {
+        Directory::CreateDirectory(cacheFolder_);
+    } catch (...) {
+        finished_ = true;
+        error_ = std::current_exception();
+        return;
+    }
+    tempPath_ = fmt::format("{}/{}.qpak.part-{}", cacheFolder_, package_.name, Guid::NewGuid().ToString());
+    worker_ = std::thread([this] { Transfer(); });
+}
+
+PackageDownload::~PackageDownload() {
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+    if (!Succeeded() && !tempPath_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(tempPath_, ignored);
+    }
+}
+
+std::string PackageDownload::CachedPath(const std::string& cacheFolder, const std::string& packageName) {
+    return cacheFolder + "/" + packageName + ".qpak";
+}
+
+float PackageDownload::Progress() const {
+    if (finished_) {
+        return 1.0f;
+    }
+    const double fraction = static_cast<double>(received_.load()) / static_cast<double>(package_.size);
+    return static_cast<float>(std::min(fraction, 0.99));
+}
+
+void PackageDownload::Transfer() {
+    std::FILE* file = std::fopen(tempPath_.c_str(), "wb");
+    if (file == nullptr) {
+        transferError_ = fmt::format("Failed to create '{}': cannot write to the cache folder", tempPath_);
+        transferDone_ = true;
+        return;
+    }
+    bool writeFailed = false;
+    bool tooLong = false;
+    try {
+        source_->Fetch(package_.name + ".qpak", [&](std::span<const std::uint8_t> bytes) {
+            if (received_.load() + static_cast<std::int64_t>(bytes.size()) > package_.size) {
+                tooLong = true;
+                return false;
+            }
+            if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+                writeFailed = true;
+                return false;
+            }
+            sha_.Update(bytes);
+            received_ += static_cast<std::int64_t>(bytes.size());
+            return true;
+        });
+    } catch (const std::exception& error) {
+        transferError_ = error.what();
+    }
+    if (std::fclose(file) != 0) {
+        writeFailed = true;
+    }
+    if (tooLong) {
+        transferError_ = fmt::format("Failed to download package '{}': more bytes than the catalog lists", package_.name);
+    } else if (writeFailed) {
+        transferError_ = fmt::format("Failed to write '{}': the cache folder is not writable or full", tempPath_);
+    }
+    transferDone_ = true;
+}
+
+bool PackageDownload::Poll(bool blocking) {
+    if (finished_) {
+        return true;
+    }
+    if (!blocking && !transferDone_.load()) {
+        return false;
+    }
+    worker_.join();
+    try {
+        Complete();
+    } catch (...) {
+        error_ = std::current_exception();
+        std::error_code ignored;
+        std::filesystem::remove(tempPath_, ignored);
+    }
+    finished_ = true;
+    return true;
+}
+
+void PackageDownload::Complete() {
+    if (!transferError_.empty()) {
+        throw IOException(transferError_);
+    }
+    if (received_.load() != package_.size) {
+        throw IOException(fmt::format("Failed to verify package '{}': received {} bytes of {}", package_.name,
+                                      received_.load(), package_.size));
+    }
+    if (Sha256::ToHex(sha_.Finish()) != package_.sha256) {
+        throw IOException(fmt::format("Failed to verify package '{}': its SHA-256 does not match the catalog", package_.name));
+    }
+    // A package whose archive or catalog would be refused later never enters the cache.
+    const PackageArchive archive = PackageArchive::ReadFile(tempPath_);
+    if (archive.Contains(PackageArchive::CatalogFile)) {
+        const auto& bytes = archive.Bytes(PackageArchive::CatalogFile);
+        ContentCatalog::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), package_.name);
+    }
+    std::filesystem::rename(tempPath_, CachedPath(cacheFolder_, package_.name));
+}
+
+}  // namespace engine
