@@ -1,7 +1,7 @@
 #include "engine/assets/Assets.h"
 
-#include <filesystem>
 #include <fmt/format.h>
+#include <filesystem>
 #include <map>
 #include <unordered_map>
 
@@ -73,7 +73,8 @@ CatalogEntry FindEntry(const std::string& key) {
     RequireInitialized();
     const CatalogEntry* entry = S().catalog.Find(key);
     if (entry == nullptr) {
-        throw InvalidKeyException(fmt::format("Failed to find content key '{}': it is not in the catalog", key));
+        throw InvalidKeyException(
+            fmt::format("Failed to find content key '{}': it is not in the catalog", key));
     }
     return *entry;
 }
@@ -99,21 +100,24 @@ void Mount(const PackageInfo& package) {
     const std::string path = PackageDownload::CachedPath(S().cacheFolder, package.name);
     try {
         const auto bytes = File::ReadAllBytes(path);
-        if (static_cast<std::int64_t>(bytes.size()) != package.size || Sha256::HexOf(bytes) != package.sha256) {
-            throw IOException(fmt::format("Failed to open package '{}': the cached copy does not match the catalog", package.name));
+        if (static_cast<std::int64_t>(bytes.size()) != package.size ||
+            Sha256::HexOf(bytes) != package.sha256) {
+            throw IOException(fmt::format(
+                "Failed to open package '{}': the cached copy does not match the catalog", package.name));
         }
         auto archive = std::make_shared<PackageArchive>(PackageArchive::Read(bytes));
         if (archive->Contains(PackageArchive::CatalogFile)) {
             const auto& text = archive->Bytes(PackageArchive::CatalogFile);
-            ContentCatalog own =
-                ContentCatalog::Parse(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), package.name);
+            ContentCatalog own = ContentCatalog::Parse(
+                std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), package.name);
             for (CatalogEntry entry : own.Entries()) {
                 entry.package = package.name;
                 const std::string key = entry.key;
                 if (!S().catalog.Add(std::move(entry))) {
                     if (S().catalog.Find(key)->package != package.name) {
-                        Log::Error(fmt::format("Failed to add content key '{}' of package '{}': the key is already taken", key,
-                                               package.name));
+                        Log::Error(fmt::format(
+                            "Failed to add content key '{}' of package '{}': the key is already taken", key,
+                            package.name));
                     }
                 }
             }
@@ -157,7 +161,9 @@ float PackageProgress(const std::string& name) {
 
 LoadContext::FileReader ReaderFor(const CatalogEntry& entry) {
     if (entry.package.empty()) {
-        return [root = S().settings.contentRoot](const std::string& path) { return File::ReadAllBytes(root + "/" + path); };
+        return [root = S().settings.contentRoot](const std::string& path) {
+            return File::ReadAllBytes(root + "/" + path);
+        };
     }
     std::shared_ptr<const PackageArchive> archive = S().mounted.at(entry.package);
     return [archive, name = entry.package](const std::string& path) {
@@ -175,12 +181,13 @@ std::shared_ptr<ContentObject> Acquire(const CatalogEntry& entry) {
         try {
             const auto* loader = ContentTypes::FindLoader(entry.type);
             if (loader == nullptr) {
-                throw NotSupportedException(
-                    fmt::format("Failed to load '{}': no loader is registered for type '{}'", entry.key, entry.type));
+                throw NotSupportedException(fmt::format(
+                    "Failed to load '{}': no loader is registered for type '{}'", entry.key, entry.type));
             }
             auto object = (*loader)(LoadContext(entry, ReaderFor(entry)));
             if (object == nullptr) {
-                throw InvalidOperationException(fmt::format("Failed to load '{}': its loader returned nothing", entry.key));
+                throw InvalidOperationException(
+                    fmt::format("Failed to load '{}': its loader returned nothing", entry.key));
             }
             object->SetName(entry.name);
             slot.object = std::move(object);
@@ -219,7 +226,8 @@ public:
         auto object = Acquire(entry);
         acquired_ = true;
         if (!accept_(object)) {
-            throw InvalidCastException(fmt::format("Failed to load '{}': its type '{}' is not the requested one", key_, entry.type));
+            throw InvalidCastException(
+                fmt::format("Failed to load '{}': its type '{}' is not the requested one", key_, entry.type));
         }
         S().owners[object.get()].push_back(self);
         return true;
@@ -255,7 +263,8 @@ public:
             const bool declared = std::find(S().declaredLabels.begin(), S().declaredLabels.end(), label_) !=
                                   S().declaredLabels.end();
             if (!declared && !S().catalog.HasLabel(label_)) {
-                throw InvalidKeyException(fmt::format("Failed to load label '{}': no content carries it", label_));
+                throw InvalidKeyException(
+                    fmt::format("Failed to load label '{}': no content carries it", label_));
             }
             for (const CatalogEntry* entry : S().catalog.WithLabel(label_)) {
                 entries_.push_back(*entry);
@@ -302,7 +311,10 @@ class InstantiateDriver final : public detail::OperationDriver {
 public:
     InstantiateDriver(detail::AsyncOperation<Ref<GameObject>>* operation, std::string key, GameObject* parent,
                       bool worldPositionStays)
-        : operation_(operation), key_(std::move(key)), parent_(parent), hasParent_(parent != nullptr),
+        : operation_(operation),
+          key_(std::move(key)),
+          parent_(parent),
+          hasParent_(parent != nullptr),
           worldPositionStays_(worldPositionStays) {}
     std::weak_ptr<detail::AsyncOperationBase> self;
 
@@ -313,13 +325,15 @@ public:
             return false;
         }
         if (hasParent_ && parent_.Get() == nullptr) {
-            throw ObjectDisposedException(fmt::format("Failed to instantiate '{}': its parent was destroyed", key_));
+            throw ObjectDisposedException(
+                fmt::format("Failed to instantiate '{}': its parent was destroyed", key_));
         }
         auto object = Acquire(entry);
         acquired_ = true;
         auto prefab = std::dynamic_pointer_cast<GameObjectTemplate>(object);
         if (prefab == nullptr) {
-            throw InvalidCastException(fmt::format("Failed to instantiate '{}': it is a '{}', not a template", key_, entry.type));
+            throw InvalidCastException(
+                fmt::format("Failed to instantiate '{}': it is a '{}', not a template", key_, entry.type));
         }
         GameObject& instance = prefab->Instantiate(parent_.Get(), worldPositionStays_);
         operation_->result = Ref<GameObject>(instance);
@@ -371,7 +385,8 @@ std::shared_ptr<detail::OperationDriver> MakeDriver(Work work) {
 
 class DownloadDriver final : public detail::OperationDriver {
 public:
-    DownloadDriver(detail::AsyncOperation<bool>* operation, std::string key) : operation_(operation), key_(std::move(key)) {}
+    DownloadDriver(detail::AsyncOperation<bool>* operation, std::string key)
+        : operation_(operation), key_(std::move(key)) {}
 
     bool Step(bool blocking) override {
         const CatalogEntry entry = FindEntry(key_);
@@ -427,7 +442,8 @@ void Assets::Shutdown() {
     auto pending = std::move(s.pending);
     s.pending.clear();
     for (auto& operation : pending) {
-        operation->Fail(std::make_exception_ptr(ObjectDisposedException("Failed to finish the operation: the asset system shut down")));
+        operation->Fail(std::make_exception_ptr(
+            ObjectDisposedException("Failed to finish the operation: the asset system shut down")));
     }
     for (auto& [ref, operation] : std::unordered_map(s.instances)) {
         if (auto live = operation.lock()) {
@@ -445,11 +461,16 @@ void Assets::Shutdown() {
     s.initialized = false;
 }
 
-bool Assets::IsInitialized() { return S().initialized; }
+bool Assets::IsInitialized() {
+    return S().initialized;
+}
 
-const ContentCatalog& Assets::Catalog() { return S().catalog; }
+const ContentCatalog& Assets::Catalog() {
+    return S().catalog;
+}
 
-void Assets::Start(std::shared_ptr<detail::AsyncOperationBase> operation, std::shared_ptr<detail::OperationDriver> driver) {
+void Assets::Start(std::shared_ptr<detail::AsyncOperationBase> operation,
+                   std::shared_ptr<detail::OperationDriver> driver) {
     if (auto* load = dynamic_cast<LoadDriver*>(driver.get())) {
         load->self = operation;
     }
@@ -506,11 +527,14 @@ bool Assets::ReleaseInstance(GameObject& instance) {
     return true;
 }
 
-AsyncOperationHandle<std::vector<ResourceLocation>> Assets::LoadResourceLocationsAsync(const std::string& key) {
+AsyncOperationHandle<std::vector<ResourceLocation>> Assets::LoadResourceLocationsAsync(
+    const std::string& key) {
     auto operation = std::make_shared<detail::AsyncOperation<std::vector<ResourceLocation>>>();
     operation->SetDriver(MakeDriver([op = operation.get(), key](bool) {
         RequireInitialized();
-        auto add = [op](const CatalogEntry& entry) { op->result.push_back({entry.key, entry.type, entry.package, entry.file}); };
+        auto add = [op](const CatalogEntry& entry) {
+            op->result.push_back({entry.key, entry.type, entry.package, entry.file});
+        };
         op->result.clear();
         if (const CatalogEntry* entry = S().catalog.Find(key)) {
             add(*entry);

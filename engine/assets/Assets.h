@@ -71,7 +71,8 @@ public:
     static AsyncOperationHandle<std::vector<std::shared_ptr<T>>> LoadAssetsAsync(
         const std::string& label, std::function<void(const std::shared_ptr<T>&)> each = {}) {
         auto operation = std::make_shared<detail::AsyncOperation<std::vector<std::shared_ptr<T>>>>();
-        Start(operation, LabelStep(label, [op = operation.get(), each](std::shared_ptr<ContentObject> object) {
+        Start(operation,
+              LabelStep(label, [op = operation.get(), each](std::shared_ptr<ContentObject> object) {
                   auto typed = std::dynamic_pointer_cast<T>(object);
                   if (typed == nullptr) {
                       return false;
@@ -87,7 +88,8 @@ public:
 
     // Builds an instance of the template under the key. Without `worldPositionStays` the
     // template's placement is kept as local values under the parent.
-    static AsyncOperationHandle<Ref<GameObject>> InstantiateAsync(const std::string& key, GameObject* parent = nullptr,
+    static AsyncOperationHandle<Ref<GameObject>> InstantiateAsync(const std::string& key,
+                                                                  GameObject* parent = nullptr,
                                                                   bool worldPositionStays = false);
 
     // Drops what the handle holds (one asset reference, or the instance) and invalidates it.
@@ -99,12 +101,14 @@ public:
     static bool ReleaseInstance(GameObject& instance);
 
     // Where the key (or every key of a label) lives; empty when it is unknown.
-    static AsyncOperationHandle<std::vector<ResourceLocation>> LoadResourceLocationsAsync(const std::string& key);
+    static AsyncOperationHandle<std::vector<ResourceLocation>> LoadResourceLocationsAsync(
+        const std::string& key);
     // Bytes still to download before the key can load; 0 when nothing is. Unknown keys fail.
     static AsyncOperationHandle<std::int64_t> GetDownloadSizeAsync(const std::string& key);
     // Brings the key's package into the cache. With `autoReleaseHandle` the handle is released
     // when the download ends (its task still reports the outcome).
-    static AsyncOperationHandle<bool> DownloadDependenciesAsync(const std::string& key, bool autoReleaseHandle = false);
+    static AsyncOperationHandle<bool> DownloadDependenciesAsync(const std::string& key,
+                                                                bool autoReleaseHandle = false);
 
     // References held on the loaded object of the key; 0 when it is not loaded.
     static int ReferenceCount(const std::string& key);

@@ -115,8 +115,12 @@ public:
     bool IsValid() const { return operation_ != nullptr && !operation_->IsReleased(); }
     bool IsDone() const { return operation_ != nullptr && operation_->IsDone(); }
     float PercentComplete() const { return operation_ != nullptr ? operation_->PercentComplete() : 0.0f; }
-    AsyncOperationStatus Status() const { return operation_ != nullptr ? operation_->Status() : AsyncOperationStatus::None; }
-    std::exception_ptr OperationException() const { return operation_ != nullptr ? operation_->Error() : nullptr; }
+    AsyncOperationStatus Status() const {
+        return operation_ != nullptr ? operation_->Status() : AsyncOperationStatus::None;
+    }
+    std::exception_ptr OperationException() const {
+        return operation_ != nullptr ? operation_->Error() : nullptr;
+    }
 
     // Runs the operation to its end now.
     void WaitForCompletion() const {
@@ -161,7 +165,8 @@ public:
 
     // The result of a succeeded operation; empty otherwise.
     R Result() const {
-        if (typed_ == nullptr || typed_->Status() != AsyncOperationStatus::Succeeded || typed_->IsReleased()) {
+        if (typed_ == nullptr || typed_->Status() != AsyncOperationStatus::Succeeded ||
+            typed_->IsReleased()) {
             return R{};
         }
         return typed_->result;
@@ -174,7 +179,8 @@ public:
     // The result as a task: faulted with the operation's error when it failed.
     engine::Task<R> Task() const {
         if (typed_ == nullptr) {
-            return engine::Task<R>::FromException(InvalidOperationException("Failed to await operation: the handle is empty"));
+            return engine::Task<R>::FromException(
+                InvalidOperationException("Failed to await operation: the handle is empty"));
         }
         return detail::AwaitOperation<R>(typed_);
     }

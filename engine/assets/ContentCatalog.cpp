@@ -1,7 +1,7 @@
 #include "engine/assets/ContentCatalog.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/File.h"
@@ -54,11 +54,10 @@ bool ContentCatalog::IsSafeRelativePath(std::string_view path) {
 }
 
 bool ContentCatalog::IsSafeName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           std::all_of(name.begin(), name.end(), [](char c) {
-               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                      c == '-' || c == '.';
-           });
+    return !name.empty() && name != "." && name != ".." && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == '.';
+    });
 }
 
 ContentCatalog ContentCatalog::Parse(std::string_view json, std::string_view origin) {
@@ -78,7 +77,8 @@ ContentCatalog ContentCatalog::Parse(std::string_view json, std::string_view ori
                     throw FormatException(fmt::format("package name '{}' is not a plain name", package.name));
                 }
                 if (package.size <= 0 || !IsHex64(package.sha256)) {
-                    throw FormatException(fmt::format("package '{}' needs a size and a SHA-256", package.name));
+                    throw FormatException(
+                        fmt::format("package '{}' needs a size and a SHA-256", package.name));
                 }
                 catalog.AddPackage(std::move(package));
             }
@@ -102,11 +102,13 @@ ContentCatalog ContentCatalog::Parse(std::string_view json, std::string_view ori
                     throw FormatException("an entry needs a key and a type");
                 }
                 if (!entry.file.empty() && !IsSafeRelativePath(entry.file)) {
-                    throw FormatException(fmt::format("entry '{}' names the unsafe path '{}'", entry.key, entry.file));
+                    throw FormatException(
+                        fmt::format("entry '{}' names the unsafe path '{}'", entry.key, entry.file));
                 }
                 if (!entry.package.empty() && !IsSafeName(entry.package)) {
                     throw FormatException(
-                        fmt::format("entry '{}' names the package '{}', which is not a plain name", entry.key, entry.package));
+                        fmt::format("entry '{}' names the package '{}', which is not a plain name", entry.key,
+                                    entry.package));
                 }
                 if (entry.name.empty()) {
                     entry.name = entry.key;
@@ -125,7 +127,9 @@ ContentCatalog ContentCatalog::Parse(std::string_view json, std::string_view ori
     return catalog;
 }
 
-ContentCatalog ContentCatalog::Load(const std::string& path) { return Parse(File::ReadAllText(path), path); }
+ContentCatalog ContentCatalog::Load(const std::string& path) {
+    return Parse(File::ReadAllText(path), path);
+}
 
 const CatalogEntry* ContentCatalog::Find(std::string_view key) const {
     auto it = index_.find(std::string(key));
@@ -142,7 +146,8 @@ const PackageInfo* ContentCatalog::FindPackage(std::string_view name) const {
 }
 
 bool ContentCatalog::HasLabel(std::string_view label) const {
-    return std::any_of(entries_.begin(), entries_.end(), [label](const auto& e) { return e.HasLabel(label); });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [label](const auto& e) { return e.HasLabel(label); });
 }
 
 std::vector<const CatalogEntry*> ContentCatalog::WithLabel(std::string_view label) const {
@@ -164,6 +169,8 @@ bool ContentCatalog::Add(CatalogEntry entry) {
     return true;
 }
 
-void ContentCatalog::AddPackage(PackageInfo package) { packages_.push_back(std::move(package)); }
+void ContentCatalog::AddPackage(PackageInfo package) {
+    packages_.push_back(std::move(package));
+}
 
 }  // namespace engine

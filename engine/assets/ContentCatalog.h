@@ -28,7 +28,7 @@ struct CatalogEntry {
     std::string file;     // relative to the content folder or to its package; may be empty
     std::string builder;  // object templates: the registered builder; the key when empty
     std::vector<std::string> labels;
-    std::string package;  // empty: shipped with the game
+    std::string package;      // empty: shipped with the game
     nlohmann::json settings;  // type-specific values (sprite rectangle, pivot, ...)
 
     bool HasLabel(std::string_view label) const;

@@ -42,7 +42,8 @@ std::string ContentSettings::ResolvedCacheFolder() const {
 }
 
 std::string ContentSettings::ResolvedPackageSource() const {
-    if (packageSource.empty() || packageSource.find("://") != std::string::npos || packageSource.front() == '/') {
+    if (packageSource.empty() || packageSource.find("://") != std::string::npos ||
+        packageSource.front() == '/') {
         return packageSource;
     }
     return contentRoot + "/" + packageSource;

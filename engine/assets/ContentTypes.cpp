@@ -39,14 +39,16 @@ std::shared_ptr<Texture2D> DecodePng(const LoadContext& context, const std::stri
     int width = 0;
     int height = 0;
     int channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    stbi_uc* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (pixels == nullptr) {
         throw FormatException("Failed to decode '" + path + "': " + stbi_failure_reason());
     }
     auto texture = std::make_shared<Texture2D>();
     texture->width = width;
     texture->height = height;
-    texture->rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    texture->rgba.assign(pixels,
+                         pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     stbi_image_free(pixels);
     texture->SetName(path);
     cache[cacheKey] = texture;
@@ -61,20 +63,24 @@ float Number(const nlohmann::json& settings, const char* member, float fallback)
 std::shared_ptr<ContentObject> LoadSprite(const LoadContext& context) {
     auto sprite = std::make_shared<Sprite>();
     sprite->texture = DecodePng(context, context.Entry().file);
-    const nlohmann::json& settings = context.Entry().settings.is_object() ? context.Entry().settings : nlohmann::json::object();
-    sprite->rect = Rect(0, 0, static_cast<float>(sprite->texture->width), static_cast<float>(sprite->texture->height));
+    const nlohmann::json& settings =
+        context.Entry().settings.is_object() ? context.Entry().settings : nlohmann::json::object();
+    sprite->rect =
+        Rect(0, 0, static_cast<float>(sprite->texture->width), static_cast<float>(sprite->texture->height));
     if (auto rect = settings.find("rect"); rect != settings.end()) {
         const auto values = rect->get<std::vector<float>>();
         if (values.size() != 4 || values[0] < 0 || values[1] < 0 || values[2] <= 0 || values[3] <= 0 ||
             values[0] + values[2] > static_cast<float>(sprite->texture->width) ||
             values[1] + values[3] > static_cast<float>(sprite->texture->height)) {
-            throw FormatException("Failed to load sprite '" + context.Entry().key + "': its rectangle is outside the texture");
+            throw FormatException("Failed to load sprite '" + context.Entry().key +
+                                  "': its rectangle is outside the texture");
         }
         sprite->rect = Rect(values[0], values[1], values[2], values[3]);
     }
     sprite->pixelsPerUnit = Number(settings, "pixelsPerUnit", 100.0f);
     if (!(sprite->pixelsPerUnit > 0)) {
-        throw FormatException("Failed to load sprite '" + context.Entry().key + "': pixels per unit must be positive");
+        throw FormatException("Failed to load sprite '" + context.Entry().key +
+                              "': pixels per unit must be positive");
     }
     if (auto pivot = settings.find("pivot"); pivot != settings.end()) {
         const auto values = pivot->get<std::vector<float>>();
@@ -96,8 +102,8 @@ std::shared_ptr<ContentObject> LoadTemplate(const LoadContext& context) {
     const std::string& name = context.Entry().builder.empty() ? context.Entry().key : context.Entry().builder;
     const auto* builder = ContentTypes::FindBuilder(name);
     if (builder == nullptr) {
-        throw KeyNotFoundException("Failed to load template '" + context.Entry().key + "': no builder named '" + name +
-                                   "' is registered");
+        throw KeyNotFoundException("Failed to load template '" + context.Entry().key +
+                                   "': no builder named '" + name + "' is registered");
     }
     return std::make_shared<GameObjectTemplate>(*builder, std::make_shared<LoadContext>(context));
 }

@@ -33,7 +33,8 @@ public:
             auto object = std::make_shared<T>();
             const nlohmann::json json = context.ReadJson();
             if (!json.is_object()) {
-                throw FormatException("Failed to read '" + context.Entry().file + "': a data asset is a JSON object");
+                throw FormatException("Failed to read '" + context.Entry().file +
+                                      "': a data asset is a JSON object");
             }
             try {
                 json.get_to(*object);

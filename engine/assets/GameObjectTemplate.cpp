@@ -17,9 +17,10 @@ std::shared_ptr<GameObjectTemplate> GameObjectTemplate::FromBuilder(std::string 
     entry.key = name;
     entry.name = name;
     entry.type = "Template";
-    auto context = std::make_shared<LoadContext>(std::move(entry), [](const std::string& path) -> std::vector<std::uint8_t> {
-        throw IOException("Failed to read '" + path + "': the template has no files");
-    });
+    auto context = std::make_shared<LoadContext>(
+        std::move(entry), [](const std::string& path) -> std::vector<std::uint8_t> {
+            throw IOException("Failed to read '" + path + "': the template has no files");
+        });
     auto result = std::make_shared<GameObjectTemplate>(std::move(builder), std::move(context));
     result->SetName(std::move(name));
     return result;
@@ -27,12 +28,22 @@ std::shared_ptr<GameObjectTemplate> GameObjectTemplate::FromBuilder(std::string 
 
 GameObject& GameObjectTemplate::Instantiate(GameObject* parent, bool worldPositionStays) const {
     ObjectBuildScope scope;
-    GameObject& root = builder_(*context_);
-    if (parent != nullptr) {
-        root.SetParent(parent, worldPositionStays);
+    try {
+        GameObject& root = builder_(*context_);
+        if (parent != nullptr) {
+            root.SetParent(parent, worldPositionStays);
+        }
+        scope.Commit();
+        return root;
+    } catch (...) {
+        // A builder that fails halfway leaves no sleeping half-tree behind.
+        for (const Ref<GameObject>& built : scope.Built()) {
+            if (GameObject* object = built.Get()) {
+                Object::DestroyImmediate(object);
+            }
+        }
+        throw;
     }
-    scope.Commit();
-    return root;
 }
 
 }  // namespace engine

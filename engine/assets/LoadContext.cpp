@@ -8,8 +8,9 @@ namespace engine {
 
 std::vector<std::uint8_t> LoadContext::ReadBytes(const std::string& relativePath) const {
     if (!ContentCatalog::IsSafeRelativePath(relativePath)) {
-        throw ArgumentException(fmt::format("Failed to read '{}': the path leaves the content folder", relativePath),
-                                "relativePath");
+        throw ArgumentException(
+            fmt::format("Failed to read '{}': the path leaves the content folder", relativePath),
+            "relativePath");
     }
     return reader_(relativePath);
 }

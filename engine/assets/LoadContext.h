@@ -19,7 +19,8 @@ class LoadContext {
 public:
     using FileReader = std::function<std::vector<std::uint8_t>(const std::string& relativePath)>;
 
-    LoadContext(CatalogEntry entry, FileReader reader) : entry_(std::move(entry)), reader_(std::move(reader)) {}
+    LoadContext(CatalogEntry entry, FileReader reader)
+        : entry_(std::move(entry)), reader_(std::move(reader)) {}
 
     const CatalogEntry& Entry() const { return entry_; }
     // Throws IOException for a missing file, ArgumentException for an unsafe path.

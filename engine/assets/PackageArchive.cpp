@@ -1,8 +1,8 @@
 #include "engine/assets/PackageArchive.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <filesystem>
-#include <fmt/format.h>
 
 #include "engine/assets/ContentCatalog.h"
 #include "engine/base/Exceptions.h"
@@ -87,15 +87,19 @@ PackageArchive PackageArchive::Read(std::span<const std::uint8_t> bytes) {
     return archive;
 }
 
-PackageArchive PackageArchive::ReadFile(const std::string& path) { return Read(File::ReadAllBytes(path)); }
+PackageArchive PackageArchive::ReadFile(const std::string& path) {
+    return Read(File::ReadAllBytes(path));
+}
 
-std::vector<std::uint8_t> PackageArchive::Pack(const std::map<std::string, std::vector<std::uint8_t>>& files) {
+std::vector<std::uint8_t> PackageArchive::Pack(
+    const std::map<std::string, std::vector<std::uint8_t>>& files) {
     std::vector<std::uint8_t> out{'Q', 'P', 'A', 'K'};
     Put(out, kVersion, 4);
     Put(out, files.size(), 4);
     for (const auto& [path, body] : files) {
         if (!ContentCatalog::IsSafeRelativePath(path) || path.size() > 0xffff) {
-            throw ArgumentException(fmt::format("Failed to pack '{}': not a plain relative path", path), "files");
+            throw ArgumentException(fmt::format("Failed to pack '{}': not a plain relative path", path),
+                                    "files");
         }
         Put(out, path.size(), 2);
         out.insert(out.end(), path.begin(), path.end());
@@ -112,7 +116,8 @@ std::vector<std::uint8_t> PackageArchive::PackFolder(const std::string& folder) 
     std::map<std::string, std::vector<std::uint8_t>> files;
     for (const auto& item : fs::recursive_directory_iterator(folder)) {
         if (item.is_regular_file()) {
-            files.emplace(fs::relative(item.path(), folder).generic_string(), File::ReadAllBytes(item.path().string()));
+            files.emplace(fs::relative(item.path(), folder).generic_string(),
+                          File::ReadAllBytes(item.path().string()));
         }
     }
     return Pack(files);

@@ -1,9 +1,9 @@
 #include "engine/assets/PackageDownload.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fmt/format.h>
 
 #include "engine/assets/PackageArchive.h"
 #include "engine/base/Directory.h"
@@ -13,12 +13,13 @@
 
 namespace engine {
 
-PackageDownload::PackageDownload(PackageInfo package, std::shared_ptr<const PackageSource> source, std::string cacheFolder)
+PackageDownload::PackageDownload(PackageInfo package, std::shared_ptr<const PackageSource> source,
+                                 std::string cacheFolder)
     : package_(std::move(package)), source_(std::move(source)), cacheFolder_(std::move(cacheFolder)) {
     if (source_ == nullptr) {
         finished_ = true;
-        error_ = std::make_exception_ptr(
-            IOException(fmt::format("Failed to download package '{}': no package source is set", package_.name)));
+        error_ = std::make_exception_ptr(IOException(
+            fmt::format("Failed to download package '{}': no package source is set", package_.name)));
         return;
     }
     try {
@@ -84,9 +85,11 @@ void PackageDownload::Transfer() {
         writeFailed = true;
     }
     if (tooLong) {
-        transferError_ = fmt::format("Failed to download package '{}': more bytes than the catalog lists", package_.name);
+        transferError_ =
+            fmt::format("Failed to download package '{}': more bytes than the catalog lists", package_.name);
     } else if (writeFailed) {
-        transferError_ = fmt::format("Failed to write '{}': the cache folder is not writable or full", tempPath_);
+        transferError_ =
+            fmt::format("Failed to write '{}': the cache folder is not writable or full", tempPath_);
     }
     transferDone_ = true;
 }
@@ -119,13 +122,15 @@ void PackageDownload::Complete() {
                                       received_.load(), package_.size));
     }
     if (Sha256::ToHex(sha_.Finish()) != package_.sha256) {
-        throw IOException(fmt::format("Failed to verify package '{}': its SHA-256 does not match the catalog", package_.name));
+        throw IOException(fmt::format("Failed to verify package '{}': its SHA-256 does not match the catalog",
+                                      package_.name));
     }
     // A package whose archive or catalog would be refused later never enters the cache.
     const PackageArchive archive = PackageArchive::ReadFile(tempPath_);
     if (archive.Contains(PackageArchive::CatalogFile)) {
         const auto& bytes = archive.Bytes(PackageArchive::CatalogFile);
-        ContentCatalog::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), package_.name);
+        ContentCatalog::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                              package_.name);
     }
     std::filesystem::rename(tempPath_, CachedPath(cacheFolder_, package_.name));
 }

@@ -20,7 +20,8 @@ namespace engine {
 
 class PackageDownload {
 public:
-    PackageDownload(PackageInfo package, std::shared_ptr<const PackageSource> source, std::string cacheFolder);
+    PackageDownload(PackageInfo package, std::shared_ptr<const PackageSource> source,
+                    std::string cacheFolder);
     ~PackageDownload();
     PackageDownload(const PackageDownload&) = delete;
     PackageDownload& operator=(const PackageDownload&) = delete;

@@ -1,8 +1,8 @@
 #include "engine/assets/PackageSource.h"
 
-#include <cstdio>
 #include <fmt/format.h>
 #include <httplib.h>
+#include <cstdio>
 
 #include "engine/base/Exceptions.h"
 
@@ -29,7 +29,8 @@ public:
         const bool failed = std::ferror(file) != 0;
         std::fclose(file);
         if (failed || aborted) {
-            throw IOException(fmt::format("Failed to read '{}': {}", path, aborted ? "transfer aborted" : "read error"));
+            throw IOException(
+                fmt::format("Failed to read '{}': {}", path, aborted ? "transfer aborted" : "read error"));
         }
     }
     std::string Describe() const override { return folder_; }
@@ -40,7 +41,8 @@ private:
 
 class HttpSource final : public PackageSource {
 public:
-    HttpSource(std::string origin, std::string basePath) : origin_(std::move(origin)), basePath_(std::move(basePath)) {}
+    HttpSource(std::string origin, std::string basePath)
+        : origin_(std::move(origin)), basePath_(std::move(basePath)) {}
 
     void Fetch(const std::string& fileName, const Sink& sink) const override {
         httplib::Client client(origin_);
@@ -65,13 +67,15 @@ public:
             });
         if (!result) {
             if (status != 0 && status != 200) {
-                throw IOException(fmt::format("Failed to download '{}{}': HTTP status {}", origin_, path, status));
+                throw IOException(
+                    fmt::format("Failed to download '{}{}': HTTP status {}", origin_, path, status));
             }
             throw IOException(fmt::format("Failed to download '{}{}': {}", origin_, path,
                                           aborted ? "transfer aborted" : httplib::to_string(result.error())));
         }
         if (result->status != 200) {
-            throw IOException(fmt::format("Failed to download '{}{}': HTTP status {}", origin_, path, result->status));
+            throw IOException(
+                fmt::format("Failed to download '{}{}': HTTP status {}", origin_, path, result->status));
         }
     }
     std::string Describe() const override { return origin_ + basePath_; }
@@ -93,9 +97,10 @@ std::shared_ptr<PackageSource> PackageSource::FromSetting(const std::string& set
     }
     const std::string protocol = setting.substr(0, scheme);
     if (protocol != "http" && protocol != "https") {
-        throw ArgumentException(fmt::format("Failed to use package source '{}': only HTTP(S) URLs and folders are supported",
-                                            setting),
-                                "setting");
+        throw ArgumentException(
+            fmt::format("Failed to use package source '{}': only HTTP(S) URLs and folders are supported",
+                        setting),
+            "setting");
     }
     const auto pathStart = setting.find('/', scheme + 3);
     std::string origin = pathStart == std::string::npos ? setting : setting.substr(0, pathStart);

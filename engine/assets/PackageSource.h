@@ -21,8 +21,8 @@ public:
     virtual void Fetch(const std::string& fileName, const Sink& sink) const = 0;
     virtual std::string Describe() const = 0;
 
-    // A source from a setting: "http://..." and "https://..." are fetched over HTTP, anything else is a folder.
-    // Empty: no source (downloads fail). Throws ArgumentException for an unsupported URL scheme.
+    // A source from a setting: "http://..." and "https://..." are fetched over HTTP, anything else is a
+    // folder. Empty: no source (downloads fail). Throws ArgumentException for an unsupported URL scheme.
     static std::shared_ptr<PackageSource> FromSetting(const std::string& setting);
 };
 

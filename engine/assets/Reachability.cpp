@@ -20,14 +20,16 @@ std::vector<NetworkInterfaceInfo> Reachability::ListInterfaces() {
         if (item->ifa_name == nullptr) {
             continue;
         }
-        auto it = std::find_if(result.begin(), result.end(), [item](const auto& i) { return i.name == item->ifa_name; });
+        auto it = std::find_if(result.begin(), result.end(),
+                               [item](const auto& i) { return i.name == item->ifa_name; });
         if (it == result.end()) {
             result.push_back({item->ifa_name, false, false, false});
             it = result.end() - 1;
         }
         it->up = it->up || ((item->ifa_flags & IFF_UP) != 0 && (item->ifa_flags & IFF_RUNNING) != 0);
         it->loopback = it->loopback || (item->ifa_flags & IFF_LOOPBACK) != 0;
-        if (item->ifa_addr != nullptr && (item->ifa_addr->sa_family == AF_INET || item->ifa_addr->sa_family == AF_INET6)) {
+        if (item->ifa_addr != nullptr &&
+            (item->ifa_addr->sa_family == AF_INET || item->ifa_addr->sa_family == AF_INET6)) {
             it->hasAddress = true;
         }
     }
@@ -36,14 +38,16 @@ std::vector<NetworkInterfaceInfo> Reachability::ListInterfaces() {
 }
 
 NetworkReachability Reachability::Classify(const std::vector<NetworkInterfaceInfo>& interfaces) {
-    static constexpr std::array<std::string_view, 6> kCarrierPrefixes = {"rmnet", "ccmni", "wwan", "pdp", "ppp", "usb_rmnet"};
+    static constexpr std::array<std::string_view, 6> kCarrierPrefixes = {"rmnet", "ccmni", "wwan",
+                                                                         "pdp",   "ppp",   "usb_rmnet"};
     bool carrier = false;
     for (const auto& item : interfaces) {
         if (!item.up || item.loopback || !item.hasAddress) {
             continue;
         }
-        const bool cellular = std::any_of(kCarrierPrefixes.begin(), kCarrierPrefixes.end(),
-                                          [&item](std::string_view prefix) { return item.name.starts_with(prefix); });
+        const bool cellular =
+            std::any_of(kCarrierPrefixes.begin(), kCarrierPrefixes.end(),
+                        [&item](std::string_view prefix) { return item.name.starts_with(prefix); });
         if (!cellular) {
             return NetworkReachability::ViaLocalArea;
         }
@@ -52,6 +56,8 @@ NetworkReachability Reachability::Classify(const std::vector<NetworkInterfaceInf
     return carrier ? NetworkReachability::ViaCarrier : NetworkReachability::NotReachable;
 }
 
-void Reachability::Refresh() { Application::SetInternetReachability(Detect()); }
+void Reachability::Refresh() {
+    Application::SetInternetReachability(Detect());
+}
 
 }  // namespace engine

@@ -25,9 +25,13 @@ void UnloadNow(Scene& scene) {
 
 class SceneLoadDriver final : public detail::OperationDriver {
 public:
-    SceneLoadDriver(detail::AsyncOperation<SceneInstance>* operation, std::string key, Scenes::Builder builder,
-                    LoadSceneMode mode, bool activate)
-        : operation_(operation), key_(std::move(key)), builder_(std::move(builder)), mode_(mode), activate_(activate) {}
+    SceneLoadDriver(detail::AsyncOperation<SceneInstance>* operation, std::string key,
+                    Scenes::Builder builder, LoadSceneMode mode, bool activate)
+        : operation_(operation),
+          key_(std::move(key)),
+          builder_(std::move(builder)),
+          mode_(mode),
+          activate_(activate) {}
 
     bool Step(bool) override {
         if (mode_ == LoadSceneMode::Single) {
@@ -86,16 +90,24 @@ Task<> UnloadAndYield(Ref<Scene> scene) {
 
 }  // namespace
 
-Task<> SceneInstance::ActivateAsync() const { return ActivateScene(scene); }
+Task<> SceneInstance::ActivateAsync() const {
+    return ActivateScene(scene);
+}
 
-void Scenes::Register(std::string key, Builder builder) { Builders()[std::move(key)] = std::move(builder); }
+void Scenes::Register(std::string key, Builder builder) {
+    Builders()[std::move(key)] = std::move(builder);
+}
 
-bool Scenes::IsRegistered(std::string_view key) { return Builders().find(key) != Builders().end(); }
+bool Scenes::IsRegistered(std::string_view key) {
+    return Builders().find(key) != Builders().end();
+}
 
-void Scenes::ClearRegistrations() { Builders().clear(); }
+void Scenes::ClearRegistrations() {
+    Builders().clear();
+}
 
-AsyncOperationHandle<SceneInstance> Scenes::LoadSceneAsync(const std::string& key, LoadSceneMode mode, bool activateOnLoad,
-                                                           int priority) {
+AsyncOperationHandle<SceneInstance> Scenes::LoadSceneAsync(const std::string& key, LoadSceneMode mode,
+                                                           bool activateOnLoad, int priority) {
     (void)priority;
     auto it = Builders().find(key);
     if (it == Builders().end()) {
@@ -103,7 +115,8 @@ AsyncOperationHandle<SceneInstance> Scenes::LoadSceneAsync(const std::string& ke
         return {};
     }
     auto operation = std::make_shared<detail::AsyncOperation<SceneInstance>>();
-    operation->SetDriver(std::make_shared<SceneLoadDriver>(operation.get(), key, it->second, mode, activateOnLoad));
+    operation->SetDriver(
+        std::make_shared<SceneLoadDriver>(operation.get(), key, it->second, mode, activateOnLoad));
     detail::Schedule(operation);
     return AsyncOperationHandle<SceneInstance>(operation);
 }
@@ -111,13 +124,15 @@ AsyncOperationHandle<SceneInstance> Scenes::LoadSceneAsync(const std::string& ke
 Task<> Scenes::UnloadSceneAsync(std::string_view name) {
     Scene* scene = SceneManager::GetSceneByName(name);
     if (scene == nullptr) {
-        return Task<>::FromException(
-            InvalidOperationException(fmt::format("Failed to unload scene '{}': no loaded scene has that name", name)));
+        return Task<>::FromException(InvalidOperationException(
+            fmt::format("Failed to unload scene '{}': no loaded scene has that name", name)));
     }
     return UnloadAndYield(Ref<Scene>(*scene));
 }
 
-Task<> Scenes::UnloadSceneAsync(Scene& scene) { return UnloadAndYield(Ref<Scene>(scene)); }
+Task<> Scenes::UnloadSceneAsync(Scene& scene) {
+    return UnloadAndYield(Ref<Scene>(scene));
+}
 
 Task<> Scenes::UnloadSceneAsync(const AsyncOperationHandle<SceneInstance>& handle) {
     const Ref<Scene> scene = handle.Result().scene;
