@@ -1,0 +1,12 @@
+#include "framework/ids/IdSystemInstaller.h"
+
+#include "engine/di/Lifetime.h"
+#include "framework/ids/SceneObjectIdService.h"
+
+namespace framework {
+
+void IdSystemInstaller::Configure(engine::ContainerBuilder& builder) {
+    builder.Register<SceneObjectIdService>(engine::Lifetime::Singleton).As<ISceneObjectIdService>();
+}
+
+}  // namespace framework
