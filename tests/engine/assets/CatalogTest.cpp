@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/ContentCatalog.h"
+#include "engine/assets/ContentSettings.h"
 #include "engine/assets/PackageArchive.h"
+#include "engine/assets/PackageSource.h"
 #include "engine/assets/Sha256.h"
 #include "engine/base/Exceptions.h"
 
@@ -89,6 +91,21 @@ TEST(PackageArchiveTest, RoundTripsAndRefusesDamagedArchives) {
         EXPECT_THROW(PackageArchive::Read(damaged), FormatException);
     }
     EXPECT_THROW(PackageArchive::Pack({{"../x", {}}}), ArgumentException);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ContentSettingsTest, SettingsFileThenCommandLine) {
+    auto settings = engine::ContentSettings::ForFolder(QUILLORY_CONTENT_DIR);
+    EXPECT_EQ(settings.packageSource, "remote");
+    EXPECT_EQ(settings.ResolvedPackageSource(), std::string(QUILLORY_CONTENT_DIR) + "/remote");
+    settings.ApplyArguments(
+        {"--content-source=http://127.0.0.1:8080/packages", "--unrelated", "--content-cache=/tmp/c"});
+    EXPECT_EQ(settings.ResolvedPackageSource(), "http://127.0.0.1:8080/packages");
+    EXPECT_EQ(settings.ResolvedCacheFolder(), "/tmp/c");
+    EXPECT_THROW(engine::PackageSource::FromSetting("ftp://example/x"), engine::ArgumentException);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
+#include "engine/di/LifetimeScope.h"
 #include "engine/scene/Scenes.h"
 
 using namespace engine;
@@ -34,6 +35,11 @@ protected:
 class ScopeProbe : public Component {
 public:
     ScopeProbe() = default;
+};
+
+class GameplayScope : public LifetimeScope {
+    ENGINE_TYPE_NAME(GameplayScope)
+    GameplayScope() = default;
 };
 
 class ScenesTest : public ::testing::Test {
@@ -125,6 +131,28 @@ TEST_F(ScenesTest, UnloadingDestroysExactlyThatScenesObjects) {
     EXPECT_TRUE(byHandle.IsCompletedSuccessfully());
 
     EXPECT_TRUE(Scenes::UnloadSceneAsync("Bootstrap").IsFaulted());
+}
+
+TEST_F(ScenesTest, AScopeInADeferredSceneBuildsOnActivationAndGoesWithTheUnload) {
+    Scenes::Register("ScopedScene",
+                     [](Scene& scene) { GameObject::Create("Scope", scene).AddComponent<GameplayScope>(); });
+    auto handle = Scenes::LoadSceneAsync("ScopedScene", LoadSceneMode::Additive, false);
+    player.StepFrame();
+    auto* scope = Scenes::FindLive<GameplayScope>();
+    ASSERT_NE(scope, nullptr);
+    EXPECT_FALSE(scope->IsBuilt());
+    EXPECT_EQ(LifetimeScope::Find<GameplayScope>(), nullptr);
+
+    auto activation = handle.Result().ActivateAsync();
+    EXPECT_TRUE(scope->IsBuilt());
+    EXPECT_EQ(LifetimeScope::Find<GameplayScope>(), scope);
+
+    auto unload = Scenes::UnloadSceneAsync("ScopedScene");
+    EXPECT_EQ(Scenes::FindLive<GameplayScope>(), nullptr);
+    EXPECT_EQ(LifetimeScope::Find<GameplayScope>(), nullptr);
+    player.StepFrame();
+    EXPECT_TRUE(activation.IsCompletedSuccessfully());
+    EXPECT_TRUE(unload.IsCompletedSuccessfully());
 }
 
 TEST_F(ScenesTest, SingleModeReplacesTheOpenScenes) {
