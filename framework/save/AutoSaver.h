@@ -12,12 +12,13 @@
 #include "engine/base/IDisposable.h"
 #include "engine/core/Behaviour.h"
 #include "engine/di/Inject.h"
+#include "framework/di/IInjectableComponent.h"
 #include "framework/save/AutoSaveOptions.h"
 #include "framework/save/IScriptableSaveLoad.h"
 
 namespace framework {
 
-class AutoSaver : public engine::Behaviour, public engine::IDisposable, public engine::IInjectable {
+class AutoSaver : public engine::Behaviour, public engine::IDisposable, public IInjectableComponent {
 public:
     ENGINE_TYPE_NAME(AutoSaver)
     static constexpr double DEFAULT_SAVE_INTERVAL = 60.0;

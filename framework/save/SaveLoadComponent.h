@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Inject.h"
+#include "framework/di/IInjectableComponent.h"
 #include "framework/save/IProgressManager.h"
 
 namespace framework {
@@ -16,7 +17,7 @@ namespace framework {
 template <class TComponent, class TProgressData>
 class SaveLoadComponent : public engine::Behaviour,
                           public IProgressReadWriteT<TProgressData>,
-                          public engine::IInjectable {
+                          public IInjectableComponent {
 public:
     ENGINE_INJECT_CONSTRUCT(IProgressManager)
     void Construct(std::shared_ptr<IProgressManager> progressManager) {

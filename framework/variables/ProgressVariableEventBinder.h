@@ -9,13 +9,14 @@
 #include "engine/core/Behaviour.h"
 #include "engine/di/Inject.h"
 #include "engine/reactive/AuthoredEvent.h"
+#include "framework/di/IInjectableComponent.h"
 #include "framework/variables/IProgressVariables.h"
 #include "framework/variables/ProgressVariableAsset.h"
 
 namespace framework {
 
 template <class T>
-class ProgressVariableEventBinder : public engine::Behaviour, public engine::IInjectable {
+class ProgressVariableEventBinder : public engine::Behaviour, public IInjectableComponent {
 public:
     ENGINE_INJECT_CONSTRUCT(IProgressVariables)
     void Construct(std::shared_ptr<IProgressVariables> progressVariables) {
