@@ -1,0 +1,202 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <fmt/format.h>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+unsigned char ToByte(float channel) {
+    return static_cast<unsigned char>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+SdlRenderer::~SdlRenderer() {
+    ReleaseAll();
+}
+
+void SdlRenderer::ReleaseAll() {
+    for (auto& [handle, entry] : textures_) {
+        SDL_DestroyTexture(entry.texture);
+    }
+    textures_.clear();
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+}
+
+void SdlRenderer::Attach(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Vector2Int SdlRenderer::OutputSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+}
+
+TextureHandle SdlRenderer::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba,
+                                         TextureFilter filter) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        Log::Error(fmt::format("Failed to create texture '{}x{}': pixel data does not match the size", width,
+                               height));
+        return 0;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture == nullptr) {
+        Log::Error(fmt::format("Failed to create texture '{}x{}': {}", width, height, SDL_GetError()));
+        return 0;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture,
+                            filter == TextureFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4);
+    TextureHandle handle = nextHandle_++;
+    textures_[handle] = {texture, width, height};
+    return handle;
+}
+
+void SdlRenderer::UpdateTexture(TextureHandle texture, std::span<const std::uint8_t> rgba) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) {
+        return;
+    }
+    const auto& entry = it->second;
+    if (rgba.size() < static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4) {
+        Log::Error(fmt::format("Failed to update texture '{}': pixel data does not match its size", texture));
+        return;
+    }
+    if (batchTexture_ == texture) {
+        Flush();
+    }
+    SDL_UpdateTexture(entry.texture, nullptr, rgba.data(), entry.width * 4);
+}
+
+void SdlRenderer::DestroyTexture(TextureHandle texture) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) {
+        return;
+    }
+    if (batchTexture_ == texture) {
+        Flush();
+    }
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+}
+
+Vector2Int SdlRenderer::TextureSize(TextureHandle texture) const {
+    auto it = textures_.find(texture);
+    return it == textures_.end() ? Vector2Int{0, 0} : Vector2Int{it->second.width, it->second.height};
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batches_ = 0;
+    outputHeight_ = OutputSize().y;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::DrawTriangles(TextureHandle texture, std::span<const RenderVertex> vertices,
+                                std::span<const std::uint32_t> indices) {
+    if (vertices.empty() || indices.empty()) {
+        return;
+    }
+    if (texture != 0 && textures_.find(texture) == textures_.end()) {
+        texture = 0;
+    }
+    if (texture != batchTexture_) {
+        Flush();
+        batchTexture_ = texture;
+    }
+    // An index past the vertices would read outside the batch: drop the whole draw instead.
+    for (std::uint32_t index : indices) {
+        if (index >= vertices.size()) {
+            Log::Error(fmt::format("Failed to draw triangles: index {} is past {} vertices", index,
+                                   vertices.size()));
+            return;
+        }
+    }
+    int base = static_cast<int>(batchVertices_.size());
+    for (const RenderVertex& v : vertices) {
+        batchVertices_.push_back({v.position.x, static_cast<float>(outputHeight_) - v.position.y,
+                                  ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a),
+                                  v.uv.x, v.uv.y});
+    }
+    for (std::uint32_t index : indices) {
+        batchIndices_.push_back(base + static_cast<int>(index));
+    }
+}
+
+void SdlRenderer::SetClipRect(std::optional<Rect> clip) {
+    Flush();
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::floor(clip->XMin()));
+    int x1 = static_cast<int>(std::ceil(clip->XMax()));
+    int yTop = outputHeight_ - static_cast<int>(std::ceil(clip->YMax()));
+    int yBottom = outputHeight_ - static_cast<int>(std::floor(clip->YMin()));
+    SDL_Rect rect{x0, yTop, std::max(0, x1 - x0), std::max(0, yBottom - yTop)};
+    if (rect.w == 0 || rect.h == 0) {
+        // SDL reads an empty rectangle as "no clip"; a point off the output clips everything.
+        rect = {-1, -1, 1, 1};
+    }
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SdlRenderer::Flush() {
+    if (batchIndices_.empty()) {
+        batchVertices_.clear();
+        return;
+    }
+    SDL_Texture* texture = nullptr;
+    if (batchTexture_ != 0) {
+        texture = textures_.at(batchTexture_).texture;
+    }
+    const BatchVertex* first = batchVertices_.data();
+    constexpr int stride = static_cast<int>(sizeof(BatchVertex));
+    SDL_RenderGeometryRaw(renderer_, texture, &first->x, stride,
+                          reinterpret_cast<const SDL_Color*>(&first->r), stride, &first->u, stride,
+                          static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                          static_cast<int>(batchIndices_.size()), sizeof(int));
+    ++batches_;
+    batchVertices_.clear();
+    batchIndices_.clear();
+}
+
+void SdlRenderer::EndFrame() {
+    Flush();
+    lastBatches_ = batches_;
+    Present();
+}
+
+std::vector<std::uint8_t> SdlRenderer::ReadPixels() {
+    Vector2Int size = OutputSize();
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), size.x * 4) != 0) {
+        Log::Error(fmt::format("Failed to read pixels 'frame': {}", SDL_GetError()));
+        pixels.assign(pixels.size(), 0);
+    }
+    return pixels;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// The shared backend over an SDL_Renderer: textures as SDL textures, triangles through
+// SDL_RenderGeometry, batched while the texture and clip stay the same. The owner of the SDL
+// renderer (window or offscreen surface) derives from it and presents the frame.
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+public:
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    Vector2Int OutputSize() const override;
+    TextureHandle CreateTexture(int width, int height, std::span<const std::uint8_t> rgba,
+                                TextureFilter filter = TextureFilter::Linear) override;
+    void UpdateTexture(TextureHandle texture, std::span<const std::uint8_t> rgba) override;
+    void DestroyTexture(TextureHandle texture) override;
+    Vector2Int TextureSize(TextureHandle texture) const override;
+
+    void BeginFrame(Color clear) override;
+    void DrawTriangles(TextureHandle texture, std::span<const RenderVertex> vertices,
+                       std::span<const std::uint32_t> indices) override;
+    void SetClipRect(std::optional<Rect> clip) override;
+    void EndFrame() override;
+    std::vector<std::uint8_t> ReadPixels() override;
+    int LastFrameBatches() const override { return lastBatches_; }
+
+protected:
+    SdlRenderer() = default;
+    // Takes the renderer; it is destroyed after the textures.
+    void Attach(SDL_Renderer* renderer);
+    // Destroys the textures and the renderer; an owner whose target outlives the base calls it first.
+    void ReleaseAll();
+    SDL_Renderer* Native() const { return renderer_; }
+    // Shows the finished frame (a window presents; an offscreen surface keeps it).
+    virtual void Present() {}
+
+private:
+    struct TextureEntry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    struct BatchVertex {
+        float x, y;
+        unsigned char r, g, b, a;
+        float u, v;
+    };
+
+    void Flush();
+
+    SDL_Renderer* renderer_ = nullptr;
+    std::unordered_map<TextureHandle, TextureEntry> textures_;
+    TextureHandle nextHandle_ = 1;
+    TextureHandle batchTexture_ = 0;
+    std::vector<BatchVertex> batchVertices_;
+    std::vector<int> batchIndices_;
+    int outputHeight_ = 0;
+    int batches_ = 0;
+    int lastBatches_ = 0;
+};
+
+}  // namespace engine

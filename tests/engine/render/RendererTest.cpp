@@ -1,0 +1,113 @@
+// Draws with the offscreen backend and reads the pixels back: flips into screen space, texture
+// sampling, tint, blending order, batching and clipping.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "engine/base/Exceptions.h"
+#include "engine/render/OffscreenRenderer.h"
+
+namespace engine {
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+Rgba PixelAt(const std::vector<std::uint8_t>& pixels, int width, int height, int x, int yFromBottom) {
+    std::size_t i = (static_cast<std::size_t>(height - 1 - yFromBottom) * static_cast<std::size_t>(width) +
+                     static_cast<std::size_t>(x)) *
+                    4;
+    return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+}
+
+void ExpectNear(Rgba actual, Rgba expected, int tolerance = 3) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance);
+    EXPECT_NEAR(actual.g, expected.g, tolerance);
+    EXPECT_NEAR(actual.b, expected.b, tolerance);
+}
+
+TEST(OffscreenRenderer, DrawsInBottomLeftSpaceWithLaterDrawsOnTop) {
+    OffscreenRenderer renderer(64, 32);
+    ASSERT_EQ(renderer.OutputSize(), (Vector2Int{64, 32}));
+    renderer.BeginFrame(Color::Black());
+    renderer.DrawQuad(0, Rect(0, 0, 32, 16), Color::Red());           // bottom-left quarter
+    renderer.DrawQuad(0, Rect(16, 0, 32, 16), Color(0, 0, 1, 0.5f));  // half-transparent over it
+    renderer.EndFrame();
+    auto pixels = renderer.ReadPixels();
+    ExpectNear(PixelAt(pixels, 64, 32, 4, 4), {255, 0, 0, 255});
+    ExpectNear(PixelAt(pixels, 64, 32, 20, 4), {128, 0, 128, 255}, 4);  // blended
+    ExpectNear(PixelAt(pixels, 64, 32, 40, 4), {0, 0, 128, 255}, 4);
+    ExpectNear(PixelAt(pixels, 64, 32, 4, 28), {0, 0, 0, 255});  // top row untouched
+}
+
+TEST(OffscreenRenderer, SamplesTexturesTopRowFirstAndTints) {
+    OffscreenRenderer renderer(16, 16);
+    // 1 x 4 texture: white on top, green below.
+    std::array<std::uint8_t, 16> pixels{255, 255, 255, 255, 255, 255, 255, 255,
+                                        0,   255, 0,   255, 0,   255, 0,   255};
+    TextureHandle texture = renderer.CreateTexture(1, 4, pixels, TextureFilter::Nearest);
+    ASSERT_NE(texture, 0u);
+    EXPECT_EQ(renderer.TextureSize(texture), (Vector2Int{1, 4}));
+    renderer.BeginFrame(Color::Black());
+    renderer.DrawQuad(texture, Rect(0, 0, 16, 16), Color(1, 0.5f, 1, 1));
+    renderer.EndFrame();
+    auto out = renderer.ReadPixels();
+    ExpectNear(PixelAt(out, 16, 16, 8, 12), {255, 128, 255, 255}, 4);  // top: white tinted
+    ExpectNear(PixelAt(out, 16, 16, 8, 3), {0, 128, 0, 255}, 4);       // bottom: green tinted
+
+    std::array<std::uint8_t, 16> blue{0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    renderer.UpdateTexture(texture, blue);
+    renderer.BeginFrame(Color::Black());
+    renderer.DrawQuad(texture, Rect(0, 0, 16, 16), Color::White());
+    renderer.EndFrame();
+    ExpectNear(PixelAt(renderer.ReadPixels(), 16, 16, 8, 12), {0, 0, 255, 255});
+}
+
+TEST(OffscreenRenderer, BatchesSameTextureAndSplitsOnChange) {
+    OffscreenRenderer renderer(32, 32);
+    std::array<std::uint8_t, 4> white{255, 255, 255, 255};
+    TextureHandle a = renderer.CreateTexture(1, 1, white);
+    TextureHandle b = renderer.CreateTexture(1, 1, white);
+    renderer.BeginFrame(Color::Black());
+    for (int i = 0; i < 10; ++i) {
+        renderer.DrawQuad(a, Rect(static_cast<float>(i), 0, 1, 1), Color::White());
+    }
+    renderer.DrawQuad(b, Rect(0, 2, 1, 1), Color::White());
+    renderer.DrawQuad(a, Rect(0, 4, 1, 1), Color::White());
+    renderer.EndFrame();
+    EXPECT_EQ(renderer.LastFrameBatches(), 3);
+}
+
+TEST(OffscreenRenderer, ClipRectLimitsDrawingAndEmptyClipHidesAll) {
+    OffscreenRenderer renderer(32, 32);
+    renderer.BeginFrame(Color::Black());
+    renderer.SetClipRect(Rect(0, 0, 16, 8));
+    renderer.DrawQuad(0, Rect(0, 0, 32, 32), Color::Green());
+    renderer.SetClipRect(Rect(20, 20, 0, 0));
+    renderer.DrawQuad(0, Rect(0, 0, 32, 32), Color::Red());
+    renderer.SetClipRect(std::nullopt);
+    renderer.EndFrame();
+    auto out = renderer.ReadPixels();
+    ExpectNear(PixelAt(out, 32, 32, 4, 4), {0, 255, 0, 255});
+    ExpectNear(PixelAt(out, 32, 32, 20, 4), {0, 0, 0, 255});
+    ExpectNear(PixelAt(out, 32, 32, 4, 20), {0, 0, 0, 255});
+}
+
+TEST(OffscreenRenderer, RejectsBadInput) {
+    OffscreenRenderer renderer(8, 8);
+    std::array<std::uint8_t, 4> onePixel{};
+    EXPECT_EQ(renderer.CreateTexture(2, 2, onePixel), 0u);
+    renderer.BeginFrame(Color::Black());
+    const RenderVertex vertices[3] = {
+        {{0, 0}, Color::White(), {}}, {{8, 0}, Color::White(), {}}, {{0, 8}, Color::White(), {}}};
+    const std::uint32_t badIndices[3] = {0, 1, 7};
+    renderer.DrawTriangles(0, vertices, badIndices);
+    renderer.EndFrame();
+    EXPECT_EQ(renderer.LastFrameBatches(), 0);
+    EXPECT_THROW(OffscreenRenderer(0, 8), ArgumentOutOfRangeException);
+}
+
+}  // namespace
+}  // namespace engine
