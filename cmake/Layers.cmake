@@ -9,6 +9,7 @@ set(QUILLORY_LAYER_RANKS
   engine_di        30
   engine_messaging 31
   engine_tween     30
+  engine_animation 30
   engine_assets    40
   engine_scene     41
   engine_input     45
