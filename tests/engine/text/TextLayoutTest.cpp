@@ -1,0 +1,127 @@
+// Text measurement and layout with the real DejaVu face: widths add up with kerning, wrapping
+// breaks at spaces (and inside over-long words), alignment places lines in the box, bad input
+// stays safe, and glyphs land in the atlas once.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/base/Exceptions.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/TextLayout.h"
+
+namespace engine {
+namespace {
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    std::shared_ptr<FontFace> face = FontFace::Default();
+    TextLayoutSettings Settings(float size = 20.0f) {
+        TextLayoutSettings s;
+        s.fontSize = size;
+        return s;
+    }
+};
+
+TEST_F(TextLayoutTest, MeasuresSingleLinesWithKerningAndScale) {
+    auto s = Settings();
+    Vector2 hello = TextLayout::Measure(*face, "Hello", s);
+    EXPECT_GT(hello.x, 30.0f);
+    EXPECT_LT(hello.x, 80.0f);
+    FontMetrics m = face->Metrics(20.0f);
+    EXPECT_NEAR(hello.y, m.ascent + m.descent, 0.01f);
+    // Kerning pulls "AV" closer than the two advances.
+    float advances = face->Advance(U'A', 20.0f) + face->Advance(U'V', 20.0f);
+    EXPECT_LT(TextLayout::Measure(*face, "AV", s).x, advances);
+    // Twice the size, twice the width.
+    EXPECT_NEAR(TextLayout::Measure(*face, "Hello", Settings(40.0f)).x, hello.x * 2, 0.5f);
+    EXPECT_EQ(TextLayout::Measure(*face, "", s).x, 0.0f);
+}
+
+TEST_F(TextLayoutTest, WrapsAtSpacesAndBreaksLongWords) {
+    auto s = Settings();
+    float one = TextLayout::Measure(*face, "word", s).x;
+    s.maxWidth = one * 2.5f;
+    auto layout = TextLayout::Layout(*face, "word word word word", s);
+    EXPECT_EQ(layout.lineCount, 2);
+    EXPECT_LE(layout.size.x, s.maxWidth);
+    s.wrap = false;
+    EXPECT_EQ(TextLayout::Layout(*face, "word word word word", s).lineCount, 1);
+    s.wrap = true;
+    s.maxWidth = one * 0.6f;
+    auto broken = TextLayout::Layout(*face, "word", s);
+    EXPECT_GE(broken.lineCount, 2);
+    EXPECT_EQ(broken.glyphs.size(), 4u);  // nothing lost at the break
+    EXPECT_EQ(TextLayout::Layout(*face, "a\nb\n\nc", Settings()).lineCount, 4);
+}
+
+TEST_F(TextLayoutTest, AlignsLinesInTheBox) {
+    auto s = Settings();
+    s.boxSize = {300, 100};
+    float width = TextLayout::Measure(*face, "Hi", s).x;
+    struct Case {
+        HorizontalAlignment h;
+        VerticalAlignment v;
+        float x;
+        float top;
+    };
+    float height = TextLayout::Measure(*face, "Hi", s).y;
+    float ascent = face->Metrics(20).ascent;
+    for (Case c :
+         {Case{HorizontalAlignment::Left, VerticalAlignment::Top, 0, 0},
+          Case{HorizontalAlignment::Center, VerticalAlignment::Middle, (300 - width) / 2, (100 - height) / 2},
+          Case{HorizontalAlignment::Right, VerticalAlignment::Bottom, 300 - width, 100 - height}}) {
+        s.horizontal = c.h;
+        s.vertical = c.v;
+        auto layout = TextLayout::Layout(*face, "Hi", s);
+        ASSERT_EQ(layout.glyphs.size(), 2u);
+        EXPECT_NEAR(layout.glyphs[0].pen.x, c.x, 0.01f);
+        EXPECT_NEAR(layout.glyphs[0].pen.y, c.top + ascent, 0.01f);
+    }
+}
+
+TEST_F(TextLayoutTest, DecodesUtf8AndReplacesInvalidBytes) {
+    auto points = TextLayout::Decode("a\xC3\xA9\xF0\x9F\x98\x80\xFF");
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_EQ(points[1], U'\u00E9');
+    EXPECT_EQ(points[2], U'\U0001F600');
+    EXPECT_EQ(points[3], U'\uFFFD');
+    EXPECT_GT(TextLayout::Measure(*face, "\xFF\xFE", Settings()).x, 0.0f);
+}
+
+TEST_F(TextLayoutTest, RejectsFilesThatAreNotFonts) {
+    EXPECT_THROW(FontFace::FromBytes({1, 2, 3}), FormatException);
+    EXPECT_THROW(FontFace::FromBytes(std::vector<std::uint8_t>(64, 0)), FormatException);
+    EXPECT_THROW(FontFace::FromFile("/nonexistent/font.ttf"), IOException);
+}
+
+TEST_F(TextLayoutTest, AtlasRasterizesEachGlyphOnceAndOpensPagesWhenFull) {
+    GlyphAtlas atlas(64);
+    const AtlasGlyph& a = atlas.Get(*face, 20, U'A');
+    ASSERT_EQ(a.page, 0);
+    EXPECT_GT(a.width, 5);
+    auto version = atlas.Pages()[0].version;
+    atlas.Get(*face, 20, U'A');
+    EXPECT_EQ(atlas.Pages()[0].version, version);
+    EXPECT_EQ(atlas.Get(*face, 20, U' ').page, -1);
+    // Some coverage was written at the glyph's place.
+    int x = static_cast<int>(a.uv.x * 64);
+    int y = static_cast<int>(a.uv.y * 64);
+    int covered = 0;
+    for (int row = 0; row < a.height; ++row) {
+        for (int column = 0; column < a.width; ++column) {
+            covered +=
+                atlas.Pages()[0]
+                    .rgba[(static_cast<std::size_t>(y + row) * 64 + static_cast<std::size_t>(x + column)) *
+                              4 +
+                          3] > 128;
+        }
+    }
+    EXPECT_GT(covered, 10);
+    for (char32_t c = U'B'; c <= U'Z'; ++c) {
+        atlas.Get(*face, 20, c);
+    }
+    EXPECT_GT(atlas.Pages().size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
