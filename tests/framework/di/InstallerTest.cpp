@@ -44,6 +44,16 @@ private:
     bool fail_;
 };
 
+// Adds another installer while it configures; the walk's list was taken before, so it never runs.
+class GrowingInstaller : public ComponentInstaller {
+public:
+    void Configure(ContainerBuilder& builder) override {
+        (void)builder;
+        order.push_back("growing");
+        GetGameObject().AddComponent<NamedInstaller>("added during configure");
+    }
+};
+
 class InstallerScope : public LifetimeScope {
 public:
     LifetimeScope* parentScope = nullptr;
@@ -88,6 +98,7 @@ TEST(InstallerTest, InstallersRunInHierarchyOrderSkippingInactiveSubtrees) {
         active.AddComponent<NamedInstaller>("disabled on active").SetEnabled(false);
         inactive.AddComponent<NamedInstaller>("inactive");
         underInactive.AddComponent<NamedInstaller>("under inactive");
+        later.AddComponent<GrowingInstaller>();
         later.AddComponent<NamedInstaller>("later sibling");
         root.AddComponent<NamedInstaller>("own first");
         scope = &root.AddComponent<InstallerScope>();
@@ -95,8 +106,9 @@ TEST(InstallerTest, InstallersRunInHierarchyOrderSkippingInactiveSubtrees) {
         inactive.SetActive(false);
     }
     ASSERT_TRUE(scope->IsBuilt());
-    EXPECT_EQ(order, (std::vector<std::string>{"own first", "own second", "active", "disabled on active",
-                                               "deep", "later sibling", "scope's own registrations"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"own first", "own second", "active", "disabled on active", "deep",
+                                        "growing", "later sibling", "scope's own registrations"}));
 }
 
 TEST(InstallerTest, AThrowingInstallerStopsTheRestAndFailsTheBuild) {
