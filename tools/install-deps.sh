@@ -2,7 +2,7 @@
 # Installs the Debian packages the project builds with; does nothing when all are present.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ clang clang-format libclang-rt-14-dev
+  cmake ninja-build pkg-config g++ clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libsdl2-dev libstb-dev libcpp-httplib-dev libssl-dev
   fonts-dejavu-core xvfb xauth

@@ -459,6 +459,7 @@ void Assets::Shutdown() {
     s.declaredLabels.clear();
     s.source.reset();
     s.initialized = false;
+    ContentTypes::ClearCaches();
 }
 
 bool Assets::IsInitialized() {

@@ -131,14 +131,20 @@ const GameObjectTemplate::Builder* ContentTypes::FindBuilder(std::string_view bu
 }
 
 void ContentTypes::RegisterEngineTypes() {
-    Register("Sprite", LoadSprite);
-    Register("Texture", [](const LoadContext& context) -> std::shared_ptr<ContentObject> {
+    // A kind the game registered itself (a decoding audio loader, say) is kept.
+    auto add = [](const char* name, Loader loader) { State().loaders.try_emplace(name, std::move(loader)); };
+    add("Sprite", LoadSprite);
+    add("Texture", [](const LoadContext& context) -> std::shared_ptr<ContentObject> {
         return DecodePng(context, context.Entry().file);
     });
-    Register("AudioClip", LoadBytes<AudioClip>);
-    Register("Font", LoadBytes<Font>);
-    Register("Binary", LoadBytes<BinaryAsset>);
-    Register("Template", LoadTemplate);
+    add("AudioClip", LoadBytes<AudioClip>);
+    add("Font", LoadBytes<Font>);
+    add("Binary", LoadBytes<BinaryAsset>);
+    add("Template", LoadTemplate);
+}
+
+void ContentTypes::ClearCaches() {
+    State().textures.clear();
 }
 
 }  // namespace engine

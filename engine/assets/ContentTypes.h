@@ -49,8 +49,11 @@ public:
     static void RegisterBuilder(std::string builderName, GameObjectTemplate::Builder builder);
     static const GameObjectTemplate::Builder* FindBuilder(std::string_view builderName);
 
-    // Puts the engine's own kinds in place; called by Assets::Initialize.
+    // Puts the engine's own kinds in place where nothing is registered under their names; called
+    // by Assets::Initialize.
     static void RegisterEngineTypes();
+    // Forgets the textures shared between sprites; called by Assets::Shutdown.
+    static void ClearCaches();
 };
 
 }  // namespace engine
