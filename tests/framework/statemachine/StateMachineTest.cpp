@@ -235,8 +235,7 @@ TEST_F(StateMachineTest, AGoToFromInsideEnterExitsTheEnteringStateAndTheOuterSwi
 }
 
 TEST_F(StateMachineTest, OnlyPayloadSwitchesCountTheExitOfTheStateTheyLeave) {
-    const auto& lobbyOnce = machine->GoTo<LobbyState, LobbyPayload>(LobbyPayload{1});
-    (void)lobbyOnce;
+    ASSERT_TRUE((machine->GoTo<LobbyState, LobbyPayload>(LobbyPayload{1}).IsCompletedSuccessfully()));
     EXPECT_EQ(machine->GetExitStateCount<LobbyState>(), 0);  // nothing was current
 
     script->log.clear();
