@@ -14,7 +14,7 @@ set(QUILLORY_LAYER_RANKS
   engine_scene     41
   engine_input     45
   engine_ui        50
-  engine_world     50
+  engine_world     48
   engine_text      55
   engine_render    60
   engine_audio     60

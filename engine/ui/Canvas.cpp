@@ -1,0 +1,136 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+std::vector<Canvas*>& Registered() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+}  // namespace
+
+Canvas::~Canvas() {
+    std::erase(Registered(), this);
+}
+
+void Canvas::Awake() {
+    RectTransform::Of(GetGameObject());
+}
+
+void Canvas::OnEnable() {
+    if (std::find(Registered().begin(), Registered().end(), this) == Registered().end()) {
+        Registered().push_back(this);
+    }
+    laidOutFrame_ = -1;
+}
+
+void Canvas::OnDisable() {
+    std::erase(Registered(), this);
+}
+
+std::vector<Canvas*> Canvas::AllCanvases() {
+    return Registered();
+}
+
+Canvas* Canvas::ParentCanvas() const {
+    GameObject* parent = GetGameObject().Parent();
+    return parent != nullptr ? parent->GetComponentInParent<Canvas>(true) : nullptr;
+}
+
+bool Canvas::IsRootCanvas() const {
+    return ParentCanvas() == nullptr;
+}
+
+Canvas& Canvas::RootCanvas() {
+    Canvas* c = this;
+    while (Canvas* p = c->ParentCanvas()) {
+        c = p;
+    }
+    return *c;
+}
+
+bool Canvas::IsVisible() const {
+    if (!IsActiveAndEnabled()) {
+        return false;
+    }
+    for (Canvas* p = ParentCanvas(); p != nullptr; p = p->ParentCanvas()) {
+        if (!p->Enabled()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int Canvas::SortingOrder() const {
+    if (overrideSorting_) {
+        return sortingOrder_;
+    }
+    Canvas* parent = ParentCanvas();
+    return parent != nullptr ? parent->SortingOrder() : sortingOrder_;
+}
+
+float Canvas::ScaleFactor() const {
+    Canvas* parent = ParentCanvas();
+    return parent != nullptr ? parent->ScaleFactor() : scaleFactor_;
+}
+
+RectTransform& Canvas::GetRectTransform() {
+    return RectTransform::Of(GetGameObject());
+}
+
+void Canvas::UpdateLayout() {
+    RectTransform& rect = GetRectTransform();
+    auto w = static_cast<float>(Screen::Width());
+    auto h = static_cast<float>(Screen::Height());
+    if (IsRootCanvas()) {
+        const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+        scaleFactor_ = scaler != nullptr && scaler->Enabled() ? scaler->ScaleFactorFor(w, h) : 1.0f;
+        Transform& t = GetTransform();
+        Vector3 local = t.LocalPosition();
+        t.SetLocalPosition(Vector3{w * 0.5f, h * 0.5f, local.z});
+        t.SetLocalRotation(Quaternion::Identity());
+        t.SetLocalScale(Vector3{scaleFactor_, scaleFactor_, 1.0f});
+        // Set directly: the setters would refresh the tree once per call.
+        rect.SetFixed(Vector2{0.0f, 0.0f}, Vector2{w / scaleFactor_, h / scaleFactor_});
+        rect.SetPivot(Vector2{0.5f, 0.5f});
+    }
+    for (LayoutGroup* group : GetComponentsInChildren<LayoutGroup>()) {
+        if (group->Enabled()) {
+            group->ArrangeChildren();
+        }
+    }
+    rect.Refresh();
+    laidOutFrame_ = Time::FrameCount();
+    laidOutWidth_ = Screen::Width();
+    laidOutHeight_ = Screen::Height();
+}
+
+void Canvas::EnsureLayout() {
+    if (laidOutFrame_ != Time::FrameCount() || laidOutWidth_ != Screen::Width() ||
+        laidOutHeight_ != Screen::Height()) {
+        RootCanvas().UpdateLayout();
+        laidOutFrame_ = Time::FrameCount();
+        laidOutWidth_ = Screen::Width();
+        laidOutHeight_ = Screen::Height();
+    }
+}
+
+void Canvas::ForceUpdateCanvases() {
+    for (Canvas* c : AllCanvases()) {
+        if (c->IsRootCanvas()) {
+            c->UpdateLayout();
+        }
+    }
+}
+
+}  // namespace engine

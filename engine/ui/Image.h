@@ -1,0 +1,49 @@
+// A UI image: a sprite drawn into the element's rectangle, whole (simple), nine-sliced, tiled,
+// or partly filled (fill amount 0..1 along a fill method). The renderer reads these fields; the
+// mesh here covers the filled part for the straight fill methods and the whole rectangle
+// otherwise (radial fills are cut by the renderer from the fill fields).
+#pragma once
+
+#include <memory>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Sprite;
+
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Sliced, Tiled, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+    const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
+    Type GetType() const { return type_; }
+    void SetType(Type type) { type_ = type; }
+    FillMethod GetFillMethod() const { return fillMethod_; }
+    void SetFillMethod(FillMethod method) { fillMethod_ = method; }
+    float FillAmount() const { return fillAmount_; }
+    void SetFillAmount(float amount);
+    // Which edge or corner the fill starts from (0 = left/bottom for the straight fills).
+    int FillOrigin() const { return fillOrigin_; }
+    void SetFillOrigin(int origin) { fillOrigin_ = origin; }
+    bool FillClockwise() const { return fillClockwise_; }
+    void SetFillClockwise(bool value) { fillClockwise_ = value; }
+    bool PreserveAspect() const { return preserveAspect_; }
+    void SetPreserveAspect(bool value) { preserveAspect_ = value; }
+
+protected:
+    void OnPopulateMesh(UIMesh& mesh) const override;
+
+private:
+    std::shared_ptr<const Sprite> sprite_;
+    Type type_ = Type::Simple;
+    FillMethod fillMethod_ = FillMethod::Radial360;
+    float fillAmount_ = 1.0f;
+    int fillOrigin_ = 0;
+    bool fillClockwise_ = true;
+    bool preserveAspect_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+// Clips the UI under it to this element's rectangle: outside it nothing below is drawn or hit.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+class RectMask2D : public Behaviour {};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// The rectangle of a UI element, placed inside its parent's rectangle. Anchors (normalized
+// points of the parent's rectangle) give a reference area; the size delta adds to its size and
+// the anchored position moves the pivot from the anchors' pivot-weighted point. Offsets are the
+// same placement told as the distances of the lower-left and upper-right corners from their
+// anchors. The result is written into the object's transform (local x, y; z is kept) whenever a
+// value changes and when the canvas lays out its tree, so world corners follow. A root canvas
+// sizes its own rectangle to the screen.
+#pragma once
+
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+class RectTransform : public Component {
+public:
+    // The rectangle component of an object, added when it has none.
+    static RectTransform& Of(GameObject& object);
+
+    Vector2 AnchorMin() const { return anchorMin_; }
+    void SetAnchorMin(Vector2 v);
+    Vector2 AnchorMax() const { return anchorMax_; }
+    void SetAnchorMax(Vector2 v);
+    Vector2 Pivot() const { return pivot_; }
+    void SetPivot(Vector2 v);
+    Vector2 SizeDelta() const { return sizeDelta_; }
+    void SetSizeDelta(Vector2 v);
+    Vector2 AnchoredPosition() const { return anchoredPosition_; }
+    void SetAnchoredPosition(Vector2 v);
+    Vector2 OffsetMin() const;
+    void SetOffsetMin(Vector2 v);
+    Vector2 OffsetMax() const;
+    void SetOffsetMax(Vector2 v);
+
+    // Fills the parent exactly: anchors (0,0)-(1,1), size delta and offsets zero.
+    void SetFullScreenAnchors();
+    // Anchors and pivot at one point with the given size, the usual fixed-size element.
+    void SetFixed(Vector2 anchor, Vector2 size, Vector2 anchoredPosition = {});
+
+    // The rectangle in the object's local space (origin at the pivot).
+    Rect GetRect() const;
+    // The parent's rectangle in the parent's local space; empty without a parent rectangle.
+    Rect ParentRect() const;
+    // Corners in world space: bottom-left, top-left, top-right, bottom-right.
+    std::array<Vector3, 4> GetWorldCorners() const;
+    // Axis-aligned world rectangle around the corners (for overlay canvases, screen pixels).
+    Rect WorldRect() const;
+    bool ContainsWorldPoint(Vector2 point) const;
+
+    // Writes the placement into the transform and then into every child rectangle.
+    void Refresh();
+    // True when the object has no parent rectangle (a root canvas places it).
+    bool IsRoot() const;
+
+private:
+    void RefreshSelf();
+
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 sizeDelta_{100.0f, 100.0f};
+    Vector2 anchoredPosition_;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// Base of the 2D colliders. A collider lies in the x/y plane at its transform's z and takes
+// part in the 2D physics queries while it is active and enabled. Shapes are given in the
+// object's local space (offset, size, radius, points) and follow its transform.
+#pragma once
+
+#include <cstddef>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Bounds.h"
+#include "engine/core/Vector2.h"
+
+namespace engine {
+
+class Collider2D : public Behaviour {
+public:
+    ~Collider2D() override;
+
+    Vector2 Offset() const { return offset_; }
+    void SetOffset(Vector2 offset) { offset_ = offset; }
+
+    // Whether the world point (x, y) lies inside the shape; z is ignored.
+    virtual bool OverlapPoint(Vector2 point) const = 0;
+    // World-space box around the shape, flat in z.
+    virtual Bounds GetBounds() const = 0;
+
+    // Draw order of the object this collider belongs to, from its sprite renderer if it has one;
+    // a higher layer, then a higher order, is on top.
+    int SortingLayer() const;
+    int SortingOrder() const;
+
+protected:
+    Collider2D() = default;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // A world point in the object's local x/y, and the world box of local shape points.
+    Vector2 ToLocal(Vector2 worldPoint) const;
+    Bounds BoundsOfLocalPoints(const Vector2* points, std::size_t count) const;
+
+private:
+    Vector2 offset_;
+};
+
+}  // namespace engine
