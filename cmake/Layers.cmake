@@ -15,9 +15,12 @@ set(QUILLORY_LAYER_RANKS
   engine_input     45
   engine_ui        50
   engine_world     48
+  engine_particles 55
   engine_text      55
   engine_render    60
   engine_audio     60
+  engine_audio_sdl 60
+  engine_audio_null 60
   engine_platform  61
   framework_util         100
   framework_di           100

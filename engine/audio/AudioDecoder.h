@@ -1,0 +1,26 @@
+// Turns sound files into clips: RIFF WAV (PCM 8/16/24/32-bit, 32-bit float, extensible headers)
+// and Ogg Vorbis (through stb_vorbis), told apart by their first bytes. `EncodeWav` writes 16-bit
+// PCM; the project's own tools use it to make the game's sounds and tests to make tiny fixtures.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+class AudioDecoder {
+public:
+    // All three throw FormatException ("Failed to decode audio clip '<name>': <reason>").
+    static AudioClip Decode(std::span<const std::uint8_t> bytes, const std::string& name);
+    static AudioClip DecodeWav(std::span<const std::uint8_t> bytes, const std::string& name);
+    static AudioClip DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& name);
+
+    // Throws ArgumentException for a clip without channels or rate.
+    static std::vector<std::uint8_t> EncodeWav(const AudioClip& clip);
+};
+
+}  // namespace engine

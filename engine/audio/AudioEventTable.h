@@ -1,0 +1,44 @@
+// The audio events of the game's content: each event key names a clip file and how it plays.
+// The table is a small JSON content file:
+//   { "events": [ { "key": "Music/Lobby", "clip": "audio/lobby.ogg", "volume": 0.8,
+//                   "group": "MusicVolume", "loop": true, "fadeOut": 1.5 }, ... ] }
+// Only "key" and "clip" are required. Clip paths are relative to the folder of the table file.
+// Without "group" an event plays in "MusicVolume" as music and in "SfxVolume" as a sound; without
+// "loop" music loops and sounds do not; without "fadeOut" the manager's default fade is used.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+struct AudioEventDefinition {
+    std::string Key;
+    std::string Clip;  // path as loaded (already joined with the table's folder)
+    float Volume = 1.0f;
+    std::string Group;  // empty: by how the event is played
+    std::optional<bool> Loop;
+    std::optional<float> FadeOutSeconds;
+};
+
+class AudioEventTable {
+public:
+    // Throws FormatException ("Failed to read audio events '<name>': <reason>") for bad JSON,
+    // a missing key or clip, a repeated key or a value of the wrong type.
+    static AudioEventTable Parse(std::string_view json, const std::string& name,
+                                 const std::string& baseFolder = {});
+    // Reads the file (IOException when unreadable) and parses it with its folder as base.
+    static AudioEventTable Load(const std::string& path);
+
+    // Replaces an entry with the same key.
+    void Add(AudioEventDefinition definition);
+    const AudioEventDefinition* Find(const std::string& key) const;
+    std::size_t Count() const { return events_.size(); }
+
+private:
+    std::unordered_map<std::string, AudioEventDefinition> events_;
+};
+
+}  // namespace engine
