@@ -48,7 +48,10 @@ std::vector<std::string> BoolKeys(const ProgressVariablesData& data) {
 
 TEST(ProgressVariablesTest, GetNeverCreatesButObserveDoesAndIsSaved) {
     Variables setup;
-    setup.loader->Initialize();
+    {
+        engine::LogCapture quiet;  // no variable assets: the load warns
+        setup.loader->Initialize();
+    }
     auto variables = setup.Make();
     EXPECT_TRUE(variables->GetBool("IsDailyMissionNotification", true));
     EXPECT_FALSE(variables->ContainsBool("IsDailyMissionNotification"));
