@@ -27,7 +27,8 @@ public:
     // The nearest canvas at or above this object, or null.
     Canvas* GetCanvas() const;
 
-    // Whether a screen point hits this graphic's shape (its rectangle by default).
+    // Whether a screen point inside the rectangle hits the graphic's shape; the raycaster tests
+    // the rectangle first. The default shape is the whole rectangle.
     virtual bool Raycast(Vector2 screenPoint) const;
 
     // Builds the mesh now (the renderer calls this when it draws).

@@ -25,11 +25,33 @@ struct Inherited {
     const GraphicRaycaster* owner;
     bool blocks;   // groups above let raycasts through
     bool clipped;  // the point lies outside a mask above
+    Matrix4x4 world;
+    Rect rect;  // the parent's rectangle in its local space
 };
+
+// Whether the point lies in the rectangle of an element placed by `world`. UI elements are
+// flat, so the point is taken back into the element's plane with the 2D part of the matrix.
+bool Contains(const Matrix4x4& m, const Rect& r, Vector2 p) {
+    float a = m(0, 0), b = m(0, 1), c = m(1, 0), d = m(1, 1);
+    float det = a * d - b * c;
+    if (det == 0.0f) {
+        return false;
+    }
+    float px = p.x - m(0, 3);
+    float py = p.y - m(1, 3);
+    float lx = (d * px - b * py) / det;
+    float ly = (a * py - c * px) / det;
+    return lx >= r.XMin() && lx <= r.XMax() && ly >= r.YMin() && ly <= r.YMax();
+}
 
 void Visit(GameObject& object, Walk& walk, Inherited state) {
     if (!object.ActiveSelf()) {
         return;
+    }
+    const Transform& t = object.GetTransform();
+    state.world = state.world * Matrix4x4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    if (const auto* rect = object.GetComponent<RectTransform>()) {
+        state.rect = rect->RectIn(state.rect);
     }
     if (const Canvas* canvas = object.GetComponent<Canvas>()) {
         if (!canvas->Enabled()) {
@@ -40,18 +62,15 @@ void Visit(GameObject& object, Walk& walk, Inherited state) {
             state.owner = raycaster;
         }
     }
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (group->Enabled()) {
-            state.blocks = (group->IgnoreParentGroups() || state.blocks) && group->BlocksRaycasts();
-        }
+    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->Enabled()) {
+        state.blocks = (group->IgnoreParentGroups() || state.blocks) && group->BlocksRaycasts();
     }
     bool hitsHere = state.owner == walk.self && state.blocks && !state.clipped;
-    for (const Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (!graphic->Enabled()) {
-            continue;
-        }
+    const Graphic* graphic = object.GetComponent<Graphic>();
+    if (graphic != nullptr && graphic->Enabled()) {
         ++walk.depth;
-        if (hitsHere && graphic->RaycastTarget() && graphic->Raycast(walk.point)) {
+        if (hitsHere && graphic->RaycastTarget() && Contains(state.world, state.rect, walk.point) &&
+            graphic->Raycast(walk.point)) {
             RaycastResult hit;
             hit.gameObject = object;
             hit.module = const_cast<GraphicRaycaster*>(walk.self);
@@ -67,14 +86,10 @@ void Visit(GameObject& object, Walk& walk, Inherited state) {
     if (!state.clipped) {
         const RectMask2D* rectMask = object.GetComponent<RectMask2D>();
         const Mask* mask = object.GetComponent<Mask>();
-        bool masks = (rectMask != nullptr && rectMask->Enabled()) || (mask != nullptr && mask->Enabled());
-        if (masks) {
-            if (const Graphic* shape =
-                    mask != nullptr && mask->Enabled() ? object.GetComponent<Graphic>() : nullptr) {
-                state.clipped = !shape->Raycast(walk.point);
-            } else if (const auto* rect = object.GetComponent<RectTransform>()) {
-                state.clipped = !rect->ContainsWorldPoint(walk.point);
-            }
+        if (mask != nullptr && mask->Enabled() && graphic != nullptr) {
+            state.clipped = !(Contains(state.world, state.rect, walk.point) && graphic->Raycast(walk.point));
+        } else if ((rectMask != nullptr && rectMask->Enabled()) || (mask != nullptr && mask->Enabled())) {
+            state.clipped = !Contains(state.world, state.rect, walk.point);
         }
         if (const CutoutMask* cutout = object.GetComponent<CutoutMask>();
             cutout != nullptr && cutout->Enabled()) {
@@ -108,7 +123,10 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData,
     std::vector<RaycastResult> hits;
     Walk walk{this, eventData.position, root.GetTransform().Position().z, 0, &hits};
     // Depth counts from the root canvas so hits of nested canvases compare by draw order.
-    Visit(root.GetGameObject(), walk, Inherited{nullptr, true, false});
+    GameObject* above = root.GetGameObject().Parent();
+    Matrix4x4 parentWorld =
+        above != nullptr ? above->GetTransform().LocalToWorldMatrix() : Matrix4x4::Identity();
+    Visit(root.GetGameObject(), walk, Inherited{nullptr, true, false, parentWorld, Rect{}});
     // Topmost first.
     int index = 0;
     for (auto it = hits.rbegin(); it != hits.rend(); ++it) {

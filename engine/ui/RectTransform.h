@@ -43,6 +43,8 @@ public:
 
     // The rectangle in the object's local space (origin at the pivot).
     Rect GetRect() const;
+    // The same for a given parent rectangle, for walks that already know it.
+    Rect RectIn(const Rect& parentRect) const;
     // The parent's rectangle in the parent's local space; empty without a parent rectangle.
     Rect ParentRect() const;
     // Corners in world space: bottom-left, top-left, top-right, bottom-right.

@@ -200,7 +200,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (content == nullptr || !IsActiveAndEnabled()) {
         return;
     }
-    pointerStart_ = LocalPointInViewport(eventData.position);
+    // From the press, so the content stays under the finger instead of lagging by the threshold.
+    pointerStart_ = LocalPointInViewport(eventData.pressPosition);
     contentStart_ = content->AnchoredPosition();
     lastDragPosition_ = contentStart_;
     dragging_ = true;
