@@ -12,7 +12,7 @@
 #include "engine/base/IDisposable.h"
 #include "engine/di/EntryPoints.h"
 #include "engine/di/Inject.h"
-#include "framework/variables/DefaultVariables.h"
+#include "framework/variables/IDefaultProgressVariablesLoader.h"
 #include "framework/variables/IProgressVariableAssetSource.h"
 
 namespace framework {

@@ -10,7 +10,7 @@
 #include "engine/base/IDisposable.h"
 #include "engine/di/Inject.h"
 #include "framework/save/IProgressManager.h"
-#include "framework/variables/DefaultVariables.h"
+#include "framework/variables/IDefaultProgressVariablesLoader.h"
 #include "framework/variables/IProgressVariables.h"
 #include "framework/variables/ProgressVariablesData.h"
 #include "framework/variables/ReactiveVariablesCollection.h"

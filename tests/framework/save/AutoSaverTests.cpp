@@ -126,9 +126,16 @@ TEST_F(AutoSaverTest, LifecycleEventsSaveAtMostOncePerFrame) {
     EXPECT_EQ(unit_->saveCalls, 3);
 }
 
+TEST_F(AutoSaverTest, StartingAgainWhileTheTimerRunsStartsNoSecondTimer) {
+    auto& saver = MakeSaver({.autoStart = true, .saveIntervalSeconds = 1});
+    player_->StepFrames(5, 0.1);
+    saver.StartAutoSave();
+    // One timer saves at 1, 2 and 3 seconds; a second one would add 1.5 and 2.5.
+    EXPECT_EQ(SaveTimes(30, 0.1).size(), 3u);
+}
+
 TEST_F(AutoSaverTest, ATimedSaveErrorIsLoggedAndTheTimerGoesOn) {
-    auto& saver = MakeSaver({.autoStart = true, .saveIntervalSeconds = 1, .enableLog = true});
-    saver.StartAutoSave();  // already running: no second timer
+    MakeSaver({.autoStart = true, .saveIntervalSeconds = 1, .enableLog = true});
     bool failed = false;
     unit_->beforeSave = [&] {
         if (!failed) {
