@@ -41,6 +41,8 @@ public:
     // first). Raycasts and the event system call it once per frame; code may call it after
     // moving elements around within a frame.
     void UpdateLayout();
+    // Lays the root canvas out once per frame and whenever the screen size changed.
+    void EnsureLayout();
     static void ForceUpdateCanvases();
     // Enabled canvases in enabling order.
     static std::vector<Canvas*> AllCanvases();
@@ -57,10 +59,6 @@ private:
     long long laidOutFrame_ = -1;
     int laidOutWidth_ = 0;
     int laidOutHeight_ = 0;
-
-public:
-    // Lays out once per frame and whenever the screen size changed.
-    void EnsureLayout();
 };
 
 }  // namespace engine

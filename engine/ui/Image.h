@@ -6,11 +6,10 @@
 
 #include <memory>
 
+#include "engine/assets/AssetTypes.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
-
-class Sprite;
 
 class Image : public Graphic {
 public:

@@ -7,12 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/AssetTypes.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextMeasurer.h"
 
 namespace engine {
-
-class Font;
 
 enum class TextAnchor {
     UpperLeft,

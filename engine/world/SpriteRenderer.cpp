@@ -4,6 +4,13 @@
 
 namespace engine {
 
+void SpriteRenderer::SetSprite(std::shared_ptr<const Sprite> sprite) {
+    sprite_ = std::move(sprite);
+    if (sprite_) {
+        SetSpriteMetrics(sprite_->rect.Size(), sprite_->pixelsPerUnit, sprite_->pivot);
+    }
+}
+
 void SpriteRenderer::SetSpriteMetrics(Vector2 sizePixels, float pixelsPerUnit, Vector2 pivot) {
     spriteSize_ = sizePixels;
     pixelsPerUnit_ = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;

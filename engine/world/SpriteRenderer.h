@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/assets/AssetTypes.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
@@ -13,13 +14,13 @@
 
 namespace engine {
 
-class Sprite;
-
 class SpriteRenderer : public Behaviour {
 public:
     const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
-    // Size of the sprite's rectangle in pixels, its pixels per unit and normalized pivot.
+    // Takes the sprite's rectangle size, pixels per unit and pivot as the metrics; null keeps them.
+    void SetSprite(std::shared_ptr<const Sprite> sprite);
+    // Size of the sprite's rectangle in pixels, its pixels per unit and normalized pivot; set
+    // directly for a renderer without a loaded sprite.
     Vector2 SpriteSize() const { return spriteSize_; }
     float PixelsPerUnit() const { return pixelsPerUnit_; }
     Vector2 Pivot() const { return pivot_; }

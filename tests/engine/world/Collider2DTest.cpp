@@ -94,6 +94,15 @@ TEST_F(Collider2DTest, SpriteBoundsUsePivotFlipAndScale) {
     b = r.GetBounds();
     EXPECT_NEAR(b.Min().x, -3.0f, 1e-5f);
     EXPECT_NEAR(b.Max().x, 1.0f, 1e-5f);
+
+    // A loaded sprite brings its own metrics.
+    auto sprite = std::make_shared<Sprite>();
+    sprite->rect = Rect(0, 0, 64, 32);
+    sprite->pixelsPerUnit = 32.0f;
+    r.SetFlipX(false);
+    r.SetSprite(sprite);
+    EXPECT_NEAR(r.GetBounds().Size().x, 4.0f, 1e-5f);
+    EXPECT_NEAR(r.GetBounds().center.x, 1.0f, 1e-5f);
 }
 
 }  // namespace
