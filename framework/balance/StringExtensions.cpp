@@ -6,30 +6,31 @@
 
 namespace framework {
 
-std::int32_t StringExtensions::ComputeFnv1AHash(std::u16string_view utf16) {
-    std::uint32_t hash = FNV_OFFSET_BASIS;
-    for (char16_t unit : utf16) {
+namespace {
+
+std::uint32_t HashUnits(std::uint32_t hash, std::u16string_view units) {
+    for (char16_t unit : units) {
         hash ^= static_cast<std::uint32_t>(unit);
-        hash *= FNV_PRIME;
+        hash *= StringExtensions::FNV_PRIME;
     }
-    return static_cast<std::int32_t>(hash);
+    return hash;
+}
+
+}  // namespace
+
+std::int32_t StringExtensions::ComputeFnv1AHash(std::u16string_view utf16) {
+    return static_cast<std::int32_t>(HashUnits(FNV_OFFSET_BASIS, utf16));
 }
 
 std::int32_t StringExtensions::ComputeFnv1AHash(std::string_view utf8) {
-    bool ascii = true;
-    for (char c : utf8) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (!ascii) {
-        return ComputeFnv1AHash(std::u16string_view(engine::Utf16::FromUtf8(utf8)));
-    }
-    // ASCII bytes are their own UTF-16 units; skip the conversion on the common path.
     std::uint32_t hash = FNV_OFFSET_BASIS;
-    for (char c : utf8) {
-        hash ^= static_cast<std::uint32_t>(static_cast<unsigned char>(c));
+    // ASCII bytes are their own UTF-16 units; only text from the first other byte on is converted.
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte >= 0x80) {
+            return static_cast<std::int32_t>(HashUnits(hash, engine::Utf16::FromUtf8(utf8.substr(i))));
+        }
+        hash ^= byte;
         hash *= FNV_PRIME;
     }
     return static_cast<std::int32_t>(hash);

@@ -19,6 +19,7 @@ TEST(BalanceKeyTest, HashesUtf16UnitsWithFnv1A) {
         {"RewardBalance", -1754551666},
         {"", -2128831035},
         {"\xCE\xA9", static_cast<std::int32_t>(0xAC0D6404u)},  // U+03A9 enters as one whole unit
+        {"Pet\xCE\xA9s", -1935816558},                         // ASCII around it: the units in order
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StringExtensions::ComputeFnv1AHash(c.text), c.hash) << c.text;
