@@ -1,0 +1,99 @@
+// Composes one frame of the scene on a renderer: the world as seen by each enabled camera in
+// depth order (sprite and line renderers sorted by sorting layer, then order, then farthest z
+// first), then the root canvases in sort order (images with colour and canvas-group alpha,
+// simple/filled images, rectangle masks and cutouts, texts), then overlays registered by code.
+// Textures of sprites are uploaded on first use and dropped when the texture is gone; glyphs come
+// from the shared atlas. The frame is drawn for `Screen`'s size, which should match the output.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Camera;
+class Font;
+class FontFace;
+class GameObject;
+class Graphic;
+class Image;
+class Text;
+class Texture2D;
+
+class FrameRenderer {
+public:
+    using Overlay = std::function<void(Renderer&)>;
+
+    explicit FrameRenderer(Renderer& renderer);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    Renderer& GetRenderer() { return renderer_; }
+    Color ClearColor() const { return clear_; }
+    void SetClearColor(Color color) { clear_ = color; }
+
+    // Draws a whole frame now.
+    void RenderFrame();
+    // Draws every frame in the loop's render phase (again after the loop was reset).
+    void AttachToLoop();
+
+    int AddOverlay(Overlay overlay);
+    void RemoveOverlay(int id);
+
+    // The uploaded texture of a texture asset; uploads on first use.
+    TextureHandle TextureFor(const std::shared_ptr<const Texture2D>& texture);
+    // Uploads again after the texture's pixels changed.
+    void InvalidateTexture(const Texture2D& texture);
+    // The face for a font asset (DejaVu Sans for none or an unreadable font).
+    std::shared_ptr<FontFace> FaceFor(const std::shared_ptr<const Font>& font);
+
+    // Sprites and lines drawn in the last frame (after culling), and graphics of the canvases.
+    int LastWorldDraws() const { return lastWorldDraws_; }
+    int LastCanvasDraws() const { return lastCanvasDraws_; }
+
+    // Lets `Text` lay out with real glyph metrics of the default face.
+    static void InstallTextMeasurer();
+
+private:
+    struct CachedTexture {
+        std::weak_ptr<const Texture2D> texture;
+        TextureHandle handle = 0;
+    };
+    struct Region;
+
+    void DrawWorld(const Camera& camera);
+    void DrawCanvasTree(GameObject& object, const Region& region);
+    void DrawGraphic(const Graphic& graphic, const Region& region);
+    void DrawImage(const Image& image, const Region& region);
+    void DrawText(const Text& text, const Region& region);
+    void Submit(TextureHandle texture, const std::vector<RenderVertex>& vertices,
+                const std::vector<std::uint32_t>& indices, const Region& region);
+    void DropDeadTextures();
+    TextureHandle PageTexture(int page);
+
+    Renderer& renderer_;
+    Color clear_{0.1f, 0.1f, 0.12f, 1.0f};
+    std::map<const Texture2D*, CachedTexture> textures_;
+    std::map<const Font*, std::pair<std::weak_ptr<const Font>, std::shared_ptr<FontFace>>> faces_;
+    std::vector<std::pair<TextureHandle, std::uint64_t>> atlasPages_;
+    std::map<int, Overlay> overlays_;
+    int nextOverlay_ = 1;
+    PlayerLoop::HookId hook_ = 0;
+    std::uint64_t hookEpoch_ = 0;
+    int lastWorldDraws_ = 0;
+    int lastCanvasDraws_ = 0;
+    int worldDraws_ = 0;
+    int canvasDraws_ = 0;
+    std::vector<RenderVertex> scratchVertices_;
+    std::vector<std::uint32_t> scratchIndices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,256 @@
+// Frame composition on the offscreen backend: sprites sort by layer, then order, then z; flips
+// and material tint apply; canvases draw over the world in their sort order with canvas-group
+// alpha and masks; overlays come last; texts put glyph pixels in their rectangle; and textures
+// of dead sprites are released.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/assets/AssetTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Player.h"
+#include "engine/input/Screen.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/SpriteMaterial.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+
+constexpr int W = 200;
+constexpr int H = 100;
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << c.r << "," << c.g << "," << c.b;
+}
+
+// Blending rounds differently per backend; a few steps of 255 are the same colour.
+::testing::AssertionResult Near(Rgb actual, Rgb expected) {
+    if (std::abs(actual.r - expected.r) <= 3 && std::abs(actual.g - expected.g) <= 3 &&
+        std::abs(actual.b - expected.b) <= 3) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << actual << " is not " << expected;
+}
+
+std::shared_ptr<Sprite> SolidSprite(Color c, int size = 4, float ppu = 4) {
+    auto texture = std::make_shared<Texture2D>();
+    texture->width = texture->height = size;
+    for (int i = 0; i < size * size; ++i) {
+        texture->rgba.insert(texture->rgba.end(),
+                             {static_cast<std::uint8_t>(c.r * 255), static_cast<std::uint8_t>(c.g * 255),
+                              static_cast<std::uint8_t>(c.b * 255), 255});
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = texture;
+    sprite->rect = Rect(0, 0, static_cast<float>(size), static_cast<float>(size));
+    sprite->pixelsPerUnit = ppu;
+    return sprite;
+}
+
+class FrameCompositionTest : public ::testing::Test {
+protected:
+    Player player;
+    OffscreenRenderer output{W, H};
+    FrameRenderer frame{output};
+    std::vector<std::uint8_t> pixels;
+
+    void SetUp() override {
+        Screen::SetResolution(W, H);
+        frame.SetClearColor(Color::Black());
+        auto& cam = GameObject::Create("Camera");
+        cam.SetTag(Camera::MainCameraTag);
+        cam.GetTransform().SetPosition({0, 0, -10});
+        cam.AddComponent<Camera>().SetOrthographicSize(5);  // 10 px per unit
+    }
+    void TearDown() override { Screen::Reset(); }
+
+    SpriteRenderer& AddSprite(Color color, Vector3 position, int layer = 0, int order = 0, float scale = 4) {
+        auto& go = GameObject::Create("Sprite");
+        go.GetTransform().SetPosition(position);
+        go.GetTransform().SetLocalScale({scale, scale, 1});
+        auto& sr = go.AddComponent<SpriteRenderer>();
+        sr.SetSprite(SolidSprite(color));
+        sr.SetSortingLayer(layer);
+        sr.SetSortingOrder(order);
+        return sr;
+    }
+
+    Canvas& AddCanvas(int order) {
+        auto& go = GameObject::Create("Canvas");
+        auto& canvas = go.AddComponent<Canvas>();
+        canvas.SetSortingOrder(order);
+        return canvas;
+    }
+
+    template <class T>
+    T& AddElement(GameObject& parent, Vector2 anchor, Vector2 size, Vector2 offset = {}) {
+        auto& go = GameObject::Create("Element", &parent);
+        RectTransform::Of(go).SetFixed(anchor, size, offset);
+        return go.AddComponent<T>();
+    }
+
+    void Render() {
+        player.StepFrame();
+        frame.RenderFrame();
+        pixels = output.ReadPixels();
+    }
+
+    Rgb At(int x, int y) const {
+        std::size_t i = (static_cast<std::size_t>(H - 1 - y) * W + static_cast<std::size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+};
+
+TEST_F(FrameCompositionTest, SpritesSortByLayerThenOrderThenDistance) {
+    struct Case {
+        const char* name;
+        int layerA, orderA;
+        float zA;
+        int layerB, orderB;
+        float zB;
+        bool aOnTop;
+    };
+    for (Case c : {Case{"layer wins over order", 1, 0, 0, 0, 9, 0, true},
+                   Case{"order within a layer", 0, 1, 0, 0, 2, 0, false},
+                   Case{"nearer z on top", 0, 0, -1, 0, 0, 2, true},
+                   Case{"created later on a tie", 0, 0, 0, 0, 0, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        auto& a = AddSprite(Color::Red(), {0, 0, c.zA}, c.layerA, c.orderA);
+        auto& b = AddSprite(Color::Blue(), {0, 0, c.zB}, c.layerB, c.orderB);
+        Render();
+        EXPECT_EQ(At(100, 50), c.aOnTop ? (Rgb{255, 0, 0}) : (Rgb{0, 0, 255}));
+        EXPECT_EQ(At(10, 10), (Rgb{0, 0, 0}));
+        Object::Destroy(a.GetGameObject());
+        Object::Destroy(b.GetGameObject());
+        player.StepFrame();
+    }
+}
+
+TEST_F(FrameCompositionTest, SpritePlacementFlipTintAndMaterial) {
+    // Left half red, right half green, so a flip is visible.
+    auto sprite = SolidSprite(Color::Red(), 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 2; x < 4; ++x) {
+            auto* p = &sprite->texture->rgba[static_cast<std::size_t>((y * 4 + x) * 4)];
+            p[0] = 0;
+            p[1] = 255;
+        }
+    }
+    auto& sr = AddSprite(Color::White(), {5, 0, 0});  // 40 px wide box centred at x = 150
+    sr.SetSprite(sprite);
+    Render();
+    EXPECT_EQ(At(135, 50), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(165, 50), (Rgb{0, 255, 0}));
+    EXPECT_EQ(At(175, 50), (Rgb{0, 0, 0}));
+    sr.SetFlipX(true);
+    sr.SetColor(Color(1, 1, 1, 0.5f));
+    SpriteMaterial::InstanceFor(sr).SetColor("_Color", Color(0, 1, 1, 1));
+    Render();
+    EXPECT_TRUE(Near(At(135, 50), {0, 128, 0}));  // was green, tinted, half transparent over black
+    EXPECT_EQ(At(165, 50), (Rgb{0, 0, 0}));       // red times a tint without red
+}
+
+TEST_F(FrameCompositionTest, CanvasesDrawOverTheWorldInSortOrderWithGroupAlphaMasksAndOverlays) {
+    AddSprite(Color::Blue(), {0, 0, 0}, 0, 0, 20);  // fills the screen
+    Canvas& top = AddCanvas(5);
+    Canvas& bottom = AddCanvas(-1);  // created later, sorted below
+    auto& red = AddElement<Image>(bottom.GetGameObject(), {0.5f, 0.5f}, {100, 60});
+    red.SetColor(Color::Red());
+    auto& groupObject = GameObject::Create("Group", &top.GetGameObject());
+    RectTransform::Of(groupObject).SetFullScreenAnchors();
+    groupObject.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    auto& green = AddElement<Image>(groupObject, {0.5f, 0.5f}, {40, 40});
+    green.SetColor(Color::Green());
+
+    // A clipped child: the mask is 20 x 20 at the bottom-left, its child 60 x 60.
+    auto& maskImage = AddElement<Image>(top.GetGameObject(), {0, 0}, {20, 20}, {10, 10});
+    maskImage.SetColor(Color::White());
+    maskImage.GetGameObject().AddComponent<RectMask2D>();
+    auto& child = AddElement<Image>(maskImage.GetGameObject(), {0.5f, 0.5f}, {60, 60});
+    child.SetColor(Color::Yellow());
+
+    int overlayCalls = 0;
+    frame.AddOverlay([&](Renderer& r) {
+        ++overlayCalls;
+        r.DrawQuad(0, Rect(190, 90, 10, 10), Color::White());
+    });
+    Render();
+    EXPECT_EQ(At(60, 50), (Rgb{255, 0, 0}));        // red canvas over the blue sprite
+    EXPECT_TRUE(Near(At(100, 50), {128, 128, 0}));  // half green over red
+    EXPECT_EQ(At(5, 5), (Rgb{255, 235, 4}));        // yellow child inside the mask
+    EXPECT_EQ(At(25, 25), (Rgb{0, 0, 255}));        // outside it: clipped away
+    EXPECT_EQ(At(195, 95), (Rgb{255, 255, 255}));
+    EXPECT_EQ(overlayCalls, 1);
+
+    // Hidden canvases and inactive elements draw nothing.
+    bottom.SetEnabled(false);
+    groupObject.SetActive(false);
+    Render();
+    EXPECT_EQ(At(100, 50), (Rgb{0, 0, 255}));
+}
+
+TEST_F(FrameCompositionTest, TextPutsGlyphsInsideItsRectangle) {
+    FrameRenderer::InstallTextMeasurer();
+    Canvas& canvas = AddCanvas(0);
+    auto& text = AddElement<Text>(canvas.GetGameObject(), {0.5f, 0.5f}, {120, 40});
+    text.SetText("Hello");
+    text.SetFontSize(24);
+    text.SetAlignment(TextAnchor::MiddleCenter);
+    text.SetColor(Color::White());
+    Render();
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            bool lit = At(x, y).r > 128;
+            bool inRect = x >= 40 && x < 160 && y >= 30 && y < 70;
+            (inRect ? inside : outside) += lit ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 60);
+    EXPECT_EQ(outside, 0);
+    // Measurement now follows the real face: wider text measures wider.
+    EXPECT_GT(text.PreferredWidth(), 30.0f);
+    Text::SetMeasurer(nullptr);
+}
+
+TEST_F(FrameCompositionTest, LinesDrawAndDeadTexturesAreReleased) {
+    auto& go = GameObject::Create("Outline");
+    go.GetTransform().SetLocalScale({3, 3, 1});
+    auto& line = go.AddComponent<LineRenderer>();
+    line.SetUseWorldSpace(false);
+    line.SetLoop(true);
+    line.SetStartWidth(0.1f);
+    line.SetEndWidth(0.1f);
+    line.SetPositions(LineRenderer::CirclePoints(30));
+    line.SetColor(Color::Green());
+    auto& sr = AddSprite(Color::Red(), {-8, 0, 0}, 0, 0, 1);
+    Render();
+    EXPECT_EQ(At(100, 80).g, 255);  // top of the circle, radius 30 px
+    EXPECT_EQ(At(100, 50), (Rgb{0, 0, 0}));
+    EXPECT_EQ(frame.LastWorldDraws(), 2);
+    int before = output.LastFrameBatches();
+    EXPECT_GE(before, 1);
+    Object::Destroy(sr.GetGameObject());
+    player.StepFrame();
+    Render();
+    EXPECT_EQ(frame.LastWorldDraws(), 1);
+}
+
+}  // namespace
+}  // namespace engine
