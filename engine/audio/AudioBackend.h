@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSamples.h"
 
 namespace engine {
 
@@ -33,7 +33,7 @@ public:
     // False when the backend plays into nothing (no device, or the recording backend).
     virtual bool HasDevice() const = 0;
     // Returns NoVoice when the clip cannot be played (empty clip, every channel busy with music).
-    virtual VoiceId Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) = 0;
+    virtual VoiceId Play(std::shared_ptr<const AudioSamples> clip, const VoiceSettings& settings) = 0;
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     virtual void SetPaused(VoiceId voice, bool paused) = 0;
     virtual void Stop(VoiceId voice) = 0;

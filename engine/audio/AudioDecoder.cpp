@@ -73,7 +73,7 @@ void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
 
 }  // namespace
 
-AudioClip AudioDecoder::Decode(std::span<const std::uint8_t> bytes, const std::string& name) {
+AudioSamples AudioDecoder::Decode(std::span<const std::uint8_t> bytes, const std::string& name) {
     if (HasTag(bytes, 0, "RIFF")) {
         return DecodeWav(bytes, name);
     }
@@ -83,7 +83,7 @@ AudioClip AudioDecoder::Decode(std::span<const std::uint8_t> bytes, const std::s
     Fail(name, "not a WAV or Ogg Vorbis file");
 }
 
-AudioClip AudioDecoder::DecodeWav(std::span<const std::uint8_t> bytes, const std::string& name) {
+AudioSamples AudioDecoder::DecodeWav(std::span<const std::uint8_t> bytes, const std::string& name) {
     if (!HasTag(bytes, 0, "RIFF") || !HasTag(bytes, 8, "WAVE")) {
         Fail(name, "no RIFF WAVE header");
     }
@@ -148,7 +148,7 @@ AudioClip AudioDecoder::DecodeWav(std::span<const std::uint8_t> bytes, const std
     }
     std::size_t frameBytes = static_cast<std::size_t>(channels) * static_cast<std::size_t>(bits / 8);
     std::size_t frames = data.size() / frameBytes;
-    AudioClip clip;
+    AudioSamples clip;
     clip.Name = name;
     clip.SampleRate = rate;
     clip.Channels = channels;
@@ -160,7 +160,7 @@ AudioClip AudioDecoder::DecodeWav(std::span<const std::uint8_t> bytes, const std
     return clip;
 }
 
-AudioClip AudioDecoder::DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& name) {
+AudioSamples AudioDecoder::DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& name) {
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         Fail(name, "file too large");
     }
@@ -177,7 +177,7 @@ AudioClip AudioDecoder::DecodeOgg(std::span<const std::uint8_t> bytes, const std
         std::free(output);
         Fail(name, "unsupported stream layout");
     }
-    AudioClip clip;
+    AudioSamples clip;
     clip.Name = name;
     clip.SampleRate = rate;
     clip.Channels = channels;
@@ -189,7 +189,7 @@ AudioClip AudioDecoder::DecodeOgg(std::span<const std::uint8_t> bytes, const std
     return clip;
 }
 
-std::vector<std::uint8_t> AudioDecoder::EncodeWav(const AudioClip& clip) {
+std::vector<std::uint8_t> AudioDecoder::EncodeWav(const AudioSamples& clip) {
     if (clip.Channels < 1 || clip.Channels > kMaxChannels || clip.SampleRate < 1) {
         throw ArgumentException(
             fmt::format("Failed to encode audio clip '{}': no channels or sample rate", clip.Name), "clip");

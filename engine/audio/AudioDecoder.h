@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSamples.h"
 
 namespace engine {
 
 class AudioDecoder {
 public:
     // All three throw FormatException ("Failed to decode audio clip '<name>': <reason>").
-    static AudioClip Decode(std::span<const std::uint8_t> bytes, const std::string& name);
-    static AudioClip DecodeWav(std::span<const std::uint8_t> bytes, const std::string& name);
-    static AudioClip DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& name);
+    static AudioSamples Decode(std::span<const std::uint8_t> bytes, const std::string& name);
+    static AudioSamples DecodeWav(std::span<const std::uint8_t> bytes, const std::string& name);
+    static AudioSamples DecodeOgg(std::span<const std::uint8_t> bytes, const std::string& name);
 
     // Throws ArgumentException for a clip without channels or rate.
-    static std::vector<std::uint8_t> EncodeWav(const AudioClip& clip);
+    static std::vector<std::uint8_t> EncodeWav(const AudioSamples& clip);
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetTypes.h"
+#include "engine/assets/Assets.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/File.h"
 
@@ -85,6 +87,17 @@ AudioEventTable AudioEventTable::Load(const std::string& path) {
         folder = path.substr(0, slash);
     }
     return Parse(File::ReadAllText(path), path, folder);
+}
+
+AudioEventTable AudioEventTable::LoadContent(const std::string& key) {
+    auto handle = Assets::LoadAssetAsync<BinaryAsset>(key);
+    std::shared_ptr<ContentObject> hold(nullptr, [&handle](ContentObject*) { Assets::Release(handle); });
+    std::shared_ptr<BinaryAsset> asset = handle.WaitForCompletion();
+    if (!asset) {
+        throw FormatException(fmt::format("Failed to read audio events '{}': not a binary asset", key));
+    }
+    return Parse(std::string_view(reinterpret_cast<const char*>(asset->bytes.data()), asset->bytes.size()),
+                 key);
 }
 
 void AudioEventTable::Add(AudioEventDefinition definition) {

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/AssetTypes.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioDecoder.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/File.h"
@@ -14,9 +16,20 @@
 namespace engine {
 namespace {
 
-std::shared_ptr<const AudioClip> LoadClipFile(const std::string& path) {
-    std::vector<std::uint8_t> bytes = File::ReadAllBytes(path);
-    return std::make_shared<const AudioClip>(AudioDecoder::Decode(bytes, path));
+// A content key of the asset catalog when it knows the name, a file path otherwise.
+std::shared_ptr<const AudioSamples> LoadClip(const std::string& name) {
+    if (Assets::IsInitialized() && Assets::Catalog().Find(name) != nullptr) {
+        auto handle = Assets::LoadAssetAsync<AudioClip>(name);
+        // The decoded samples are all the manager keeps; the encoded asset goes back at once.
+        std::shared_ptr<ContentObject> hold(nullptr, [&handle](ContentObject*) { Assets::Release(handle); });
+        std::shared_ptr<AudioClip> asset = handle.WaitForCompletion();
+        if (!asset) {
+            throw FormatException("not an audio clip asset");
+        }
+        return std::make_shared<const AudioSamples>(AudioDecoder::Decode(asset->bytes, name));
+    }
+    std::vector<std::uint8_t> bytes = File::ReadAllBytes(name);
+    return std::make_shared<const AudioSamples>(AudioDecoder::Decode(bytes, name));
 }
 
 float ClampVolume(float volume) {
@@ -26,7 +39,7 @@ float ClampVolume(float volume) {
 }  // namespace
 
 AudioManager::AudioManager(AudioEventTable events, std::unique_ptr<AudioBackend> backend)
-    : events_(std::move(events)), backend_(std::move(backend)), loader_(LoadClipFile) {
+    : events_(std::move(events)), backend_(std::move(backend)), loader_(LoadClip) {
     if (!backend_) {
         throw ArgumentNullException("backend");
     }
@@ -52,7 +65,7 @@ void AudioManager::EnsureHook() {
 }
 
 void AudioManager::SetClipLoader(ClipLoader loader) {
-    loader_ = loader ? std::move(loader) : ClipLoader(LoadClipFile);
+    loader_ = loader ? std::move(loader) : ClipLoader(LoadClip);
     clips_.clear();
 }
 
@@ -68,12 +81,12 @@ const AudioEventDefinition* AudioManager::Resolve(const AudioEvent& event) {
     return definition;
 }
 
-std::shared_ptr<const AudioClip> AudioManager::ClipOf(const AudioEventDefinition& definition) {
+std::shared_ptr<const AudioSamples> AudioManager::ClipOf(const AudioEventDefinition& definition) {
     auto cached = clips_.find(definition.Clip);
     if (cached != clips_.end()) {
         return cached->second;
     }
-    std::shared_ptr<const AudioClip> clip;
+    std::shared_ptr<const AudioSamples> clip;
     try {
         clip = loader_(definition.Clip);
         if (!clip) {
@@ -123,7 +136,7 @@ bool AudioManager::PlayMusic(const AudioEvent& event, bool stopOtherMusic, bool 
         }
     }
     PruneTracks();
-    std::shared_ptr<const AudioClip> clip = ClipOf(*definition);
+    std::shared_ptr<const AudioSamples> clip = ClipOf(*definition);
     if (!clip) {
         return false;
     }
@@ -228,7 +241,7 @@ VoiceId AudioManager::StartSound(const AudioEvent& event, float pan) {
     if (definition == nullptr) {
         return NoVoice;
     }
-    std::shared_ptr<const AudioClip> clip = ClipOf(*definition);
+    std::shared_ptr<const AudioSamples> clip = ClipOf(*definition);
     if (!clip) {
         return NoVoice;
     }

@@ -30,8 +30,8 @@ public:
     static constexpr int LoopSlot = 500;  // Update phase, after the tweens
     static constexpr float DefaultFadeOutSeconds = 1.0f;
 
-    // Reads clip files and decodes them; replaced by tests or a content layer.
-    using ClipLoader = std::function<std::shared_ptr<const AudioClip>(const std::string& path)>;
+    // Turns the clip name of an event into samples; throws or returns null when it cannot.
+    using ClipLoader = std::function<std::shared_ptr<const AudioSamples>(const std::string& path)>;
 
     explicit AudioManager(AudioEventTable events = {},
                           std::unique_ptr<AudioBackend> backend = CreateAudioBackend());
@@ -42,7 +42,9 @@ public:
     AudioBackend& Backend() { return *backend_; }
     void SetEvents(AudioEventTable events) { events_ = std::move(events); }
     const AudioEventTable& Events() const { return events_; }
-    // The default loader reads the file and decodes it (WAV or Ogg Vorbis). Clips are cached by path.
+    // The default loader takes a clip name as a content key of an "AudioClip" asset when the
+    // asset catalog knows it, and as a file path otherwise, and decodes it (WAV or Ogg Vorbis).
+    // Clips are cached by name.
     void SetClipLoader(ClipLoader loader);
 
     // Plays the event as music. With `stopOtherMusic` every other music stops first, fading out
@@ -94,7 +96,7 @@ private:
     };
 
     const AudioEventDefinition* Resolve(const AudioEvent& event);
-    std::shared_ptr<const AudioClip> ClipOf(const AudioEventDefinition& definition);
+    std::shared_ptr<const AudioSamples> ClipOf(const AudioEventDefinition& definition);
     VoiceId StartSound(const AudioEvent& event, float pan);
     void StopTrack(MusicTrack& track, bool allowFadeOut);
     MusicTrack* FindActiveTrack(const std::string& key);
@@ -105,7 +107,7 @@ private:
     AudioEventTable events_;
     std::unique_ptr<AudioBackend> backend_;
     ClipLoader loader_;
-    std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;  // null: failed to load
+    std::unordered_map<std::string, std::shared_ptr<const AudioSamples>> clips_;  // null: failed to load
     std::vector<MusicTrack> music_;
     std::vector<VoiceId> sounds_;
     std::unordered_map<std::string, float> groups_;

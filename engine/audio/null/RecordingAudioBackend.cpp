@@ -34,7 +34,7 @@ float RecordingAudioBackend::GroupVolume(const std::string& group) const {
     return it == groups_.end() ? 1.0f : it->second;
 }
 
-VoiceId RecordingAudioBackend::Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
+VoiceId RecordingAudioBackend::Play(std::shared_ptr<const AudioSamples> clip, const VoiceSettings& settings) {
     AudioCall call;
     call.Kind = AudioCallKind::Play;
     call.Clip = clip ? clip->Name : std::string();

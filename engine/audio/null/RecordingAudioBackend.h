@@ -43,7 +43,7 @@ public:
     float GroupVolume(const std::string& group) const;
 
     bool HasDevice() const override { return false; }
-    VoiceId Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) override;
+    VoiceId Play(std::shared_ptr<const AudioSamples> clip, const VoiceSettings& settings) override;
     void SetVolume(VoiceId voice, float volume) override;
     void SetPaused(VoiceId voice, bool paused) override;
     void Stop(VoiceId voice) override;

@@ -80,7 +80,7 @@ void SdlAudioBackend::Callback(void* self, std::uint8_t* stream, int length) {
     backend->mixer_.Mix(reinterpret_cast<float*>(stream), frames);
 }
 
-VoiceId SdlAudioBackend::Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
+VoiceId SdlAudioBackend::Play(std::shared_ptr<const AudioSamples> clip, const VoiceSettings& settings) {
     Lock lock(device_);
     return mixer_.Play(std::move(clip), settings);
 }

@@ -22,7 +22,7 @@ public:
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
     bool HasDevice() const override { return device_ != 0; }
-    VoiceId Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) override;
+    VoiceId Play(std::shared_ptr<const AudioSamples> clip, const VoiceSettings& settings) override;
     void SetVolume(VoiceId voice, float volume) override;
     void SetPaused(VoiceId voice, bool paused) override;
     void Stop(VoiceId voice) override;

@@ -42,7 +42,7 @@ SoftwareMixer::Voice* SoftwareMixer::Find(VoiceId id) {
     return nullptr;
 }
 
-VoiceId SoftwareMixer::Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
+VoiceId SoftwareMixer::Play(std::shared_ptr<const AudioSamples> clip, const VoiceSettings& settings) {
     if (!clip || clip->FrameCount() == 0 || clip->SampleRate <= 0) {
         return NoVoice;
     }
@@ -108,7 +108,7 @@ void SoftwareMixer::Mix(float* out, int frames) {
         if (voice.paused) {
             continue;
         }
-        const AudioClip& clip = *voice.clip;
+        const AudioSamples& clip = *voice.clip;
         const std::size_t clipFrames = clip.FrameCount();
         const std::size_t channels = static_cast<std::size_t>(clip.Channels);
         const std::size_t right = channels > 1 ? 1 : 0;

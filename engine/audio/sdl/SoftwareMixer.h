@@ -23,7 +23,7 @@ public:
     explicit SoftwareMixer(int sampleRate, int maxVoices = DefaultVoices);
 
     int SampleRate() const { return sampleRate_; }
-    VoiceId Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings);
+    VoiceId Play(std::shared_ptr<const AudioSamples> clip, const VoiceSettings& settings);
     void SetVolume(VoiceId voice, float volume);
     void SetPaused(VoiceId voice, bool paused);
     void Stop(VoiceId voice);
@@ -39,7 +39,7 @@ public:
 private:
     struct Voice {
         VoiceId id = NoVoice;
-        std::shared_ptr<const AudioClip> clip;
+        std::shared_ptr<const AudioSamples> clip;
         std::size_t group = 0;
         float volume = 1.0f;
         float pan = 0.0f;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioDecoder.h"
 #include "engine/audio/AudioEventTable.h"
 #include "engine/audio/AudioManager.h"
@@ -18,8 +19,8 @@
 namespace engine {
 namespace {
 
-AudioClip Sine(int rate, int channels, int frames) {
-    AudioClip clip;
+AudioSamples Sine(int rate, int channels, int frames) {
+    AudioSamples clip;
     clip.Name = "sine";
     clip.SampleRate = rate;
     clip.Channels = channels;
@@ -69,8 +70,8 @@ std::vector<std::uint8_t> Wav(int format, int channels, int rate, int bits, std:
 
 TEST(AudioDecoder, WavRoundTripKeepsLayoutAndSamples) {
     for (int channels : {1, 2}) {
-        AudioClip source = Sine(22050, channels, 300);
-        AudioClip decoded = AudioDecoder::Decode(AudioDecoder::EncodeWav(source), "tone.wav");
+        AudioSamples source = Sine(22050, channels, 300);
+        AudioSamples decoded = AudioDecoder::Decode(AudioDecoder::EncodeWav(source), "tone.wav");
         EXPECT_EQ(decoded.Name, "tone.wav");
         EXPECT_EQ(decoded.SampleRate, 22050);
         EXPECT_EQ(decoded.Channels, channels);
@@ -100,7 +101,7 @@ TEST(AudioDecoder, WavSampleFormats) {
         {"truncated", Wav(1, 2, 8000, 16, {0x00, 0x40, 0x00, 0xC0, 0x00}), {0.5f, -0.5f}},
     };
     for (const Case& c : cases) {
-        AudioClip clip = AudioDecoder::DecodeWav(c.file, c.what);
+        AudioSamples clip = AudioDecoder::DecodeWav(c.file, c.what);
         EXPECT_EQ(clip.Samples, c.samples) << c.what;
     }
     std::vector<std::uint8_t> cut = Wav(1, 1, 8000, 16, {0x00, 0x40, 0x00, 0x40});
@@ -184,6 +185,31 @@ TEST(AudioFiles, EventTableAndGeneratedWavPlayFromDisk) {
     ASSERT_NE(voice, NoVoice);
     EXPECT_EQ(rec->Voice(voice)->Clip, folder + "/sfx/tap.wav");
     EXPECT_DOUBLE_EQ(rec->Voice(voice)->Length, 0.5);
+}
+
+TEST(AudioFiles, EventsAndClipsLoadAsContent) {
+    std::string folder = DataPaths::PersistentDataPath() + "/audio-content";
+    Directory::CreateDirectory(folder + "/audio");
+    File::WriteAllBytes(folder + "/audio/tap.wav", AudioDecoder::EncodeWav(Sine(8000, 2, 2000)));
+    File::WriteAllText(folder + "/audio/events.json",
+                       R"({"events": [{"key": "Sfx/Tap", "clip": "Sfx_Tap"}]})");
+    File::WriteAllText(folder + "/catalog.json", R"({"entries": [
+        {"key": "AudioEvents", "type": "Binary", "file": "audio/events.json"},
+        {"key": "Sfx_Tap", "type": "AudioClip", "file": "audio/tap.wav"}]})");
+
+    Player player;
+    Assets::Initialize(ContentSettings::ForFolder(folder));
+    auto backend = std::make_unique<RecordingAudioBackend>();
+    RecordingAudioBackend* rec = backend.get();
+    AudioManager audio(AudioEventTable::LoadContent("AudioEvents"), std::move(backend));
+    VoiceId voice = audio.PlaySound("Sfx/Tap");
+    ASSERT_NE(voice, NoVoice);
+    EXPECT_EQ(rec->Voice(voice)->Clip, "Sfx_Tap");
+    EXPECT_DOUBLE_EQ(rec->Voice(voice)->Length, 0.25);
+    EXPECT_EQ(Assets::ReferenceCount("Sfx_Tap"), 0);
+    EXPECT_EQ(Assets::ReferenceCount("AudioEvents"), 0);
+    EXPECT_THROW(AudioEventTable::LoadContent("NoSuchKey"), Exception);
+    Assets::Shutdown();
 }
 
 }  // namespace

@@ -15,12 +15,12 @@ namespace {
 constexpr double kFrame = 0.25;  // exact in binary, so fades land on whole frames
 
 // Clips made in memory: "<name>:<seconds>" is a silent mono clip of that length at 8 kHz.
-std::shared_ptr<const AudioClip> MakeClip(const std::string& path) {
+std::shared_ptr<const AudioSamples> MakeClip(const std::string& path) {
     auto colon = path.find(':');
     if (colon == std::string::npos) {
         return nullptr;
     }
-    auto clip = std::make_shared<AudioClip>();
+    auto clip = std::make_shared<AudioSamples>();
     clip->Name = path;
     clip->SampleRate = 8000;
     clip->Channels = 1;

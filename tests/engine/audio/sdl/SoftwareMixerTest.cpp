@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kRate = 8000;
 
-std::shared_ptr<const AudioClip> Clip(std::vector<float> samples, int channels = 1, int rate = kRate) {
-    auto clip = std::make_shared<AudioClip>();
+std::shared_ptr<const AudioSamples> Clip(std::vector<float> samples, int channels = 1, int rate = kRate) {
+    auto clip = std::make_shared<AudioSamples>();
     clip->Name = "clip";
     clip->SampleRate = rate;
     clip->Channels = channels;
@@ -22,7 +22,7 @@ std::shared_ptr<const AudioClip> Clip(std::vector<float> samples, int channels =
     return clip;
 }
 
-std::shared_ptr<const AudioClip> Constant(float value, int frames) {
+std::shared_ptr<const AudioSamples> Constant(float value, int frames) {
     return Clip(std::vector<float>(static_cast<std::size_t>(frames), value));
 }
 
@@ -155,6 +155,27 @@ TEST(SdlAudioBackend, RunsSilentlyWithoutADevice) {
         EXPECT_TRUE(backend.IsPlaying(voice));
         backend.Update(0.06);
         EXPECT_FALSE(backend.IsPlaying(voice));
+    }
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(SdlAudioBackend, DummyDeviceTakesCallsWhileItsThreadMixes) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        SdlAudioBackend backend;
+        ASSERT_TRUE(backend.HasDevice());
+        VoiceSettings music = Settings("Music", 1, 0, true);
+        music.IsMusic = true;
+        VoiceId song = backend.Play(Constant(0.2f, 4000), music);
+        for (int i = 0; i < 200; ++i) {
+            backend.SetVolume(song, static_cast<float>(i % 10) / 10.0f);
+            backend.SetGroupVolume("Music", 0.5f);
+            backend.Play(Constant(0.1f, 64), Settings("Sfx"));
+            backend.Update(1.0 / 60.0);
+            ASSERT_TRUE(backend.IsPlaying(song));
+        }
+        backend.Stop(song);
+        EXPECT_FALSE(backend.IsPlaying(song));
     }
     unsetenv("SDL_AUDIODRIVER");
 }

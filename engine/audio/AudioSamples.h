@@ -1,6 +1,7 @@
 // Decoded sound data as the mixers use it: interleaved float samples in -1..1 at the clip's own
-// rate. Clips are shared read-only between the audio manager and the backend (the SDL mixer reads
-// them on its audio thread), so nothing changes a clip once it is handed out.
+// rate (the content's "AudioClip" assets hold the encoded file; AudioDecoder turns it into this). Clips are
+// shared read-only between the audio manager and the backend (the SDL mixer reads them on its audio thread),
+// so nothing changes a clip once it is handed out.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +10,7 @@
 
 namespace engine {
 
-struct AudioClip {
+struct AudioSamples {
     std::string Name;
     int SampleRate = 44100;
     int Channels = 1;
