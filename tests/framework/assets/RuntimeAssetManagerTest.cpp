@@ -110,6 +110,8 @@ TEST_F(RuntimeAssetManagerTest, InstantiationInFlightAtDisposalAnswersNullAndLea
     EXPECT_EQ(plain.GetResult(), nullptr);
     ASSERT_TRUE(typed.IsCompletedSuccessfully());
     EXPECT_EQ(typed.GetResult(), nullptr);
+    // A load is not answered by disposal: it ends as the asset system ends it.
+    EXPECT_TRUE(load.IsCompletedSuccessfully());
     player.StepFrame();
     EXPECT_EQ(CountNamed("PetBadge"), 0);
     EXPECT_EQ(Assets::ReferenceCount("PetBadge"), 0);
@@ -123,6 +125,10 @@ TEST_F(RuntimeAssetManagerTest, InstantiationInFlightAtDisposalAnswersNullAndLea
     EXPECT_EQ(Assets::ReferenceCount("PetBadge"), 0);
     Ref<GameObject> blocking = manager->Instantiate("PetBadge");
     EXPECT_TRUE(blocking);
+    auto lateLoad = manager->LoadAssetAsync<DemoBalance>("DemoBalance");
+    StepUntil([&] { return lateLoad.IsCompleted(); }, 10);
+    ASSERT_TRUE(lateLoad.IsCompletedSuccessfully());
+    EXPECT_NE(lateLoad.GetResult(), nullptr);
     EXPECT_EQ(manager->TrackedInstanceCount(), 0u);
 }
 
