@@ -23,8 +23,8 @@ Canvas::~Canvas() {
     std::erase(Registered(), this);
 }
 
-void Canvas::Awake() {
-    RectTransform::Of(GetGameObject());
+Canvas::Canvas() {
+    RectTransform::AttachPart(*this, &RectTransform::Parts::canvas);
 }
 
 void Canvas::OnEnable() {

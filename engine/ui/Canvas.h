@@ -18,6 +18,7 @@ class RectTransform;
 
 class Canvas : public Behaviour {
 public:
+    Canvas();
     ~Canvas() override;
 
     bool IsRootCanvas() const;
@@ -48,7 +49,6 @@ public:
     static std::vector<Canvas*> AllCanvases();
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -23,6 +24,10 @@ void WalkGroups(const GameObject& object, Visit&& visit) {
 }
 
 }  // namespace
+
+CanvasGroup::CanvasGroup() {
+    RectTransform::AttachPart(*this, &RectTransform::Parts::group);
+}
 
 void CanvasGroup::SetAlpha(float alpha) {
     alpha_ = Mathf::Clamp01(alpha);

@@ -12,6 +12,7 @@ class GameObject;
 
 class CanvasGroup : public Behaviour {
 public:
+    CanvasGroup();
     float Alpha() const { return alpha_; }
     void SetAlpha(float alpha);
     bool Interactable() const { return interactable_; }

@@ -4,6 +4,10 @@
 
 namespace engine {
 
+CutoutMask::CutoutMask() {
+    RectTransform::AttachPart(*this, &RectTransform::Parts::cutout);
+}
+
 bool CutoutMask::IsInHole(Vector2 point) const {
     const RectTransform* target = fitTarget_.Get();
     return target != nullptr && target->ContainsWorldPoint(point);

@@ -14,6 +14,7 @@ class RectTransform;
 
 class CutoutMask : public Behaviour {
 public:
+    CutoutMask();
     RectTransform* FitTarget() const { return fitTarget_.Get(); }
     void SetFitTarget(RectTransform* target) { fitTarget_ = target; }
     // Whether a world (for overlay canvases, screen) point lies in the hole.

@@ -18,7 +18,7 @@ void UIMesh::AddQuad(const UIVertex (&corners)[4]) {
 }
 
 Graphic::Graphic() {
-    RectTransform::Of(GetGameObject());
+    RectTransform::AttachPart(*this, &RectTransform::Parts::graphic);
 }
 
 float Graphic::EffectiveAlpha() const {

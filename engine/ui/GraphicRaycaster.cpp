@@ -44,56 +44,60 @@ bool Contains(const Matrix4x4& m, const Rect& r, Vector2 p) {
     return lx >= r.XMin() && lx <= r.XMax() && ly >= r.YMin() && ly <= r.YMax();
 }
 
+template <class T>
+const T* Live(const Ref<T>& ref) {
+    const T* part = ref.Get();
+    return part != nullptr && part->Enabled() && !part->IsDestroyed() ? part : nullptr;
+}
+
 void Visit(GameObject& object, Walk& walk, Inherited state) {
     if (!object.ActiveSelf()) {
         return;
     }
     const Transform& t = object.GetTransform();
     state.world = state.world * Matrix4x4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
-    if (const auto* rect = object.GetComponent<RectTransform>()) {
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    const Graphic* graphic = nullptr;
+    if (rect != nullptr) {
+        const RectTransform::Parts& parts = rect->UiParts();
         state.rect = rect->RectIn(state.rect);
-    }
-    if (const Canvas* canvas = object.GetComponent<Canvas>()) {
-        if (!canvas->Enabled()) {
-            return;  // a hidden canvas hides everything under it
+        if (const Canvas* canvas = parts.canvas.Get(); canvas != nullptr && !canvas->IsDestroyed()) {
+            if (!canvas->Enabled()) {
+                return;  // a hidden canvas hides everything under it
+            }
+            if (const GraphicRaycaster* raycaster = Live(parts.raycaster)) {
+                state.owner = raycaster;
+            }
         }
-        if (const auto* raycaster = object.GetComponent<GraphicRaycaster>();
-            raycaster != nullptr && raycaster->Enabled()) {
-            state.owner = raycaster;
+        if (const CanvasGroup* group = Live(parts.group)) {
+            state.blocks = (group->IgnoreParentGroups() || state.blocks) && group->BlocksRaycasts();
         }
-    }
-    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->Enabled()) {
-        state.blocks = (group->IgnoreParentGroups() || state.blocks) && group->BlocksRaycasts();
-    }
-    bool hitsHere = state.owner == walk.self && state.blocks && !state.clipped;
-    const Graphic* graphic = object.GetComponent<Graphic>();
-    if (graphic != nullptr && graphic->Enabled()) {
-        ++walk.depth;
-        if (hitsHere && graphic->RaycastTarget() && Contains(state.world, state.rect, walk.point) &&
-            graphic->Raycast(walk.point)) {
-            RaycastResult hit;
-            hit.gameObject = object;
-            hit.module = const_cast<GraphicRaycaster*>(walk.self);
-            hit.depth = walk.depth;
-            hit.screenPosition = walk.point;
-            hit.worldPosition = Vector3{walk.point.x, walk.point.y, walk.z};
-            walk.out->push_back(hit);
+        graphic = Live(parts.graphic);
+        if (graphic != nullptr) {
+            ++walk.depth;
+            bool hitsHere = state.owner == walk.self && state.blocks && !state.clipped;
+            if (hitsHere && graphic->RaycastTarget() && Contains(state.world, state.rect, walk.point) &&
+                graphic->Raycast(walk.point)) {
+                RaycastResult hit;
+                hit.gameObject = object;
+                hit.module = const_cast<GraphicRaycaster*>(walk.self);
+                hit.depth = walk.depth;
+                hit.screenPosition = walk.point;
+                hit.worldPosition = Vector3{walk.point.x, walk.point.y, walk.z};
+                walk.out->push_back(hit);
+            }
         }
-    }
-    if (object.ChildCount() == 0) {
-        return;
-    }
-    if (!state.clipped) {
-        const RectMask2D* rectMask = object.GetComponent<RectMask2D>();
-        const Mask* mask = object.GetComponent<Mask>();
-        if (mask != nullptr && mask->Enabled() && graphic != nullptr) {
-            state.clipped = !(Contains(state.world, state.rect, walk.point) && graphic->Raycast(walk.point));
-        } else if ((rectMask != nullptr && rectMask->Enabled()) || (mask != nullptr && mask->Enabled())) {
-            state.clipped = !Contains(state.world, state.rect, walk.point);
-        }
-        if (const CutoutMask* cutout = object.GetComponent<CutoutMask>();
-            cutout != nullptr && cutout->Enabled()) {
-            state.clipped = state.clipped || cutout->IsInHole(walk.point);
+        if (object.ChildCount() > 0 && !state.clipped) {
+            const Mask* mask = Live(parts.mask);
+            if (mask != nullptr && graphic != nullptr) {
+                state.clipped =
+                    !(Contains(state.world, state.rect, walk.point) && graphic->Raycast(walk.point));
+            } else if (mask != nullptr || Live(parts.rectMask) != nullptr) {
+                state.clipped = !Contains(state.world, state.rect, walk.point);
+            }
+            if (const CutoutMask* cutout = Live(parts.cutout)) {
+                state.clipped = state.clipped || cutout->IsInHole(walk.point);
+            }
         }
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
@@ -102,6 +106,10 @@ void Visit(GameObject& object, Walk& walk, Inherited state) {
 }
 
 }  // namespace
+
+GraphicRaycaster::GraphicRaycaster() {
+    RectTransform::AttachPart(*this, &RectTransform::Parts::raycaster);
+}
 
 Canvas* GraphicRaycaster::OwnCanvas() const {
     return GetComponent<Canvas>();

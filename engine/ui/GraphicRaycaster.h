@@ -14,6 +14,7 @@ class Canvas;
 
 class GraphicRaycaster : public BaseRaycaster {
 public:
+    GraphicRaycaster();
     void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& resultAppendList) override;
     bool IsOverlay() const override { return true; }
     int SortOrderPriority() const override;

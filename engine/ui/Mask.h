@@ -9,6 +9,7 @@ namespace engine {
 
 class Mask : public Behaviour {
 public:
+    Mask();
     bool ShowMaskGraphic() const { return showMaskGraphic_; }
     void SetShowMaskGraphic(bool value) { showMaskGraphic_ = value; }
 

@@ -10,14 +10,44 @@
 #include <array>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Rect.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
 
+class Canvas;
+class CanvasGroup;
+class CutoutMask;
+class Graphic;
+class GraphicRaycaster;
+class Mask;
+class RectMask2D;
+
 class RectTransform : public Component {
 public:
+    // The UI components on the same object, each registered by itself when it is created, so
+    // the raycaster's walk over the tree needs no type queries. A slot holds the first live one.
+    struct Parts {
+        Ref<Graphic> graphic;
+        Ref<Canvas> canvas;
+        Ref<CanvasGroup> group;
+        Ref<GraphicRaycaster> raycaster;
+        Ref<RectMask2D> rectMask;
+        Ref<Mask> mask;
+        Ref<CutoutMask> cutout;
+    };
+    const Parts& UiParts() const { return parts_; }
+    template <class T>
+    static void AttachPart(T& part, Ref<T> Parts::*slot) {
+        RectTransform& rect = Of(part.GetGameObject());
+        if (!(rect.parts_.*slot).IsAlive()) {
+            rect.parts_.*slot = Ref<T>(&part);
+        }
+    }
+
     // The rectangle component of an object, added when it has none.
     static RectTransform& Of(GameObject& object);
 
@@ -61,6 +91,7 @@ public:
 private:
     void RefreshSelf();
 
+    Parts parts_;
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};

@@ -8,7 +8,10 @@
 namespace engine {
 
 Vector2 CircleCollider2D::WorldCenter() const {
-    Vector3 c = GetTransform().TransformPoint(Vector3{Offset().x, Offset().y, 0.0f});
+    const Transform& t = GetTransform();
+    // Most tap circles sit on their object's origin: skip the full matrix then.
+    Vector3 c =
+        Offset() == Vector2{} ? t.Position() : t.TransformPoint(Vector3{Offset().x, Offset().y, 0.0f});
     return {c.x, c.y};
 }
 

@@ -27,8 +27,14 @@ int Collider2D::SortingOrder() const {
 }
 
 Vector2 Collider2D::ToLocal(Vector2 point) const {
+    // Rotation and scale are undone separately, which is exact for the unskewed placements of
+    // 2D scenes and much cheaper than inverting the placement matrix.
     const Transform& t = GetTransform();
-    Vector3 local = t.InverseTransformPoint(Vector3{point.x, point.y, t.Position().z});
+    Vector3 p = t.Position();
+    Vector3 local = Quaternion::Inverse(t.Rotation()) * Vector3{point.x - p.x, point.y - p.y, 0.0f};
+    Vector3 s = t.LossyScale();
+    local.x = s.x != 0.0f ? local.x / s.x : 0.0f;
+    local.y = s.y != 0.0f ? local.y / s.y : 0.0f;
     return Vector2{local.x, local.y} - offset_;
 }
 
