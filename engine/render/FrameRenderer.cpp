@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteMaterial.h"
 #include "engine/text/FontFace.h"
@@ -316,18 +317,26 @@ void FrameRenderer::DrawWorld(const Camera& camera) {
         float z;
         const SpriteRenderer* sprite;
         const LineRenderer* line;
+        const ParticleSystem* particles;
     };
     std::vector<Item> items;
     for (SpriteRenderer* sr : SceneManager::FindObjectsOfType<SpriteRenderer>()) {
         if (sr->IsActiveAndEnabled() && sr->GetSprite()) {
-            items.push_back(
-                {sr->SortingLayer(), sr->SortingOrder(), sr->GetTransform().Position().z, sr, nullptr});
+            items.push_back({sr->SortingLayer(), sr->SortingOrder(), sr->GetTransform().Position().z, sr,
+                             nullptr, nullptr});
         }
     }
     for (LineRenderer* lr : SceneManager::FindObjectsOfType<LineRenderer>()) {
         if (lr->IsActiveAndEnabled() && lr->PositionCount() >= 2) {
-            items.push_back(
-                {lr->SortingLayer(), lr->SortingOrder(), lr->GetTransform().Position().z, nullptr, lr});
+            items.push_back({lr->SortingLayer(), lr->SortingOrder(), lr->GetTransform().Position().z, nullptr,
+                             lr, nullptr});
+        }
+    }
+    for (ParticleSystem* ps : SceneManager::FindObjectsOfType<ParticleSystem>()) {
+        if (ps->IsActiveAndEnabled() && ps->ParticleCount() > 0 &&
+            ps->Renderer().Space == ParticleRenderSpace::World) {
+            items.push_back({ps->Renderer().SortingLayer, ps->Renderer().SortingOrder,
+                             ps->GetTransform().Position().z, nullptr, nullptr, ps});
         }
     }
     // Farther (larger z, the camera looks along +z) first within the same layer and order.
@@ -400,6 +409,11 @@ void FrameRenderer::DrawWorld(const Camera& camera) {
             ++worldDraws_;
             continue;
         }
+        if (item.particles != nullptr) {
+            DrawParticles(*item.particles, &camera, Region{});
+            ++worldDraws_;
+            continue;
+        }
         const LineRenderer& lr = *item.line;
         Matrix4x4 m = lr.GetTransform().LocalToWorldMatrix();
         std::vector<Vector3> points;
@@ -457,6 +471,12 @@ void FrameRenderer::DrawCanvasTree(GameObject& object, const Region& inherited) 
             DrawGraphic(*graphic, region);
         }
     }
+    for (ParticleSystem* ps : object.GetComponents<ParticleSystem>()) {
+        if (ps->Enabled() && ps->Renderer().Space == ParticleRenderSpace::Canvas) {
+            DrawParticles(*ps, nullptr, region);
+            ++canvasDraws_;
+        }
+    }
     RectMask2D* rectMask = object.GetComponent<RectMask2D>();
     if (rect != nullptr && (maskActive || (rectMask != nullptr && rectMask->Enabled()))) {
         region = region.Intersect(rect->WorldRect());
@@ -466,6 +486,43 @@ void FrameRenderer::DrawCanvasTree(GameObject& object, const Region& inherited) 
     }
     for (GameObject* child : object.Children()) {
         DrawCanvasTree(*child, region);
+    }
+}
+
+void FrameRenderer::DrawParticles(const ParticleSystem& system, const Camera* camera, const Region& region) {
+    const auto& settings = system.Renderer();
+    TextureHandle texture = 0;
+    SpriteUv uv;
+    if (settings.SpriteAsset && settings.SpriteAsset->texture) {
+        texture = TextureFor(settings.SpriteAsset->texture);
+        uv = UvOf(*settings.SpriteAsset);
+    }
+    float alpha = camera != nullptr ? 1.0f : CanvasGroup::CombinedAlpha(system.GetGameObject());
+    scratchVertices_.clear();
+    scratchIndices_.clear();
+    for (const Particle& p : system.Particles()) {
+        Vector3 centre = system.WorldPosition(p);
+        float half = p.Size * 0.5f;
+        Color color = p.CurrentColor;
+        color.a *= alpha;
+        const Vector3 corners[4] = {{centre.x - half, centre.y - half, centre.z},
+                                    {centre.x - half, centre.y + half, centre.z},
+                                    {centre.x + half, centre.y + half, centre.z},
+                                    {centre.x + half, centre.y - half, centre.z}};
+        const Vector2 uvs[4] = {{uv.u0, uv.vBottom}, {uv.u0, uv.vTop}, {uv.u1, uv.vTop}, {uv.u1, uv.vBottom}};
+        auto base = static_cast<std::uint32_t>(scratchVertices_.size());
+        for (int i = 0; i < 4; ++i) {
+            Vector3 screen = camera != nullptr ? camera->WorldToScreenPoint(corners[i]) : corners[i];
+            scratchVertices_.push_back({ToVector2(screen), color, uvs[i]});
+        }
+        for (std::uint32_t k : kQuad) {
+            scratchIndices_.push_back(base + k);
+        }
+    }
+    if (camera != nullptr) {
+        renderer_.DrawTriangles(texture, scratchVertices_, scratchIndices_);  // inside the camera's clip
+    } else {
+        Submit(texture, scratchVertices_, scratchIndices_, region);
     }
 }
 

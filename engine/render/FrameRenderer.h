@@ -1,9 +1,9 @@
 // Composes one frame of the scene on a renderer: the world as seen by each enabled camera in
 // depth order (sprite and line renderers sorted by sorting layer, then order, then farthest z
-// first), then the root canvases in sort order (images with colour and canvas-group alpha,
-// simple/filled images, rectangle masks and cutouts, texts), then overlays registered by code.
-// Textures of sprites are uploaded on first use and dropped when the texture is gone; glyphs come
-// from the shared atlas. The frame is drawn for `Screen`'s size, which should match the output.
+// first, particle systems among them), then the root canvases in sort order (images with colour and
+// canvas-group alpha, simple/filled images, rectangle masks and cutouts, texts), then overlays registered by
+// code. Textures of sprites are uploaded on first use and dropped when the texture is gone; glyphs come from
+// the shared atlas. The frame is drawn for `Screen`'s size, which should match the output.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,7 @@ class FontFace;
 class GameObject;
 class Graphic;
 class Image;
+class ParticleSystem;
 class Text;
 class Texture2D;
 
@@ -74,6 +75,8 @@ private:
     void DrawGraphic(const Graphic& graphic, const Region& region);
     void DrawImage(const Image& image, const Region& region);
     void DrawText(const Text& text, const Region& region);
+    // In world space through the camera, or (no camera) in the canvas's pixel space.
+    void DrawParticles(const ParticleSystem& system, const Camera* camera, const Region& region);
     void Submit(TextureHandle texture, const std::vector<RenderVertex>& vertices,
                 const std::vector<std::uint32_t>& indices, const Region& region);
     void DropDeadTextures();

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/input/Screen.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -244,6 +245,21 @@ TEST_F(FrameCompositionTest, LinesDrawAndDeadTexturesAreReleased) {
     EXPECT_EQ(At(100, 80).g, 255);  // top of the circle, radius 30 px
     EXPECT_EQ(At(100, 50), (Rgb{0, 0, 0}));
     EXPECT_EQ(frame.LastWorldDraws(), 2);
+
+    // A still particle of size 2 at (5, 0) draws a 20 px square in its colour.
+    auto& emitter = GameObject::Create("Burst");
+    emitter.GetTransform().SetPosition({5, 0, 0});
+    auto& ps = emitter.AddComponent<ParticleSystem>();
+    ps.Main().PlayOnAwake = false;
+    ps.Main().StartSpeed = 0.0f;
+    ps.Main().StartSize = 2.0f;
+    ps.Main().StartColor = Color::Blue();
+    ps.Emit(1);
+    frame.RenderFrame();
+    pixels = output.ReadPixels();
+    EXPECT_EQ(At(150, 50), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(165, 50), (Rgb{0, 0, 0}));
+    Object::Destroy(emitter);
     int before = output.LastFrameBatches();
     EXPECT_GE(before, 1);
     Object::Destroy(sr.GetGameObject());
