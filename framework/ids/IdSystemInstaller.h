@@ -1,4 +1,5 @@
-// Installer component that gives its scope the scene-object id service.
+// Installer component that gives its scope the scene-object id service (and lets the asset system
+// read id assets).
 #pragma once
 
 #include "engine/base/TypeName.h"
