@@ -131,7 +131,10 @@ void PointerInputModule::ProcessPress(PointerEventData& data) {
 }
 
 void PointerInputModule::ProcessDrag(PointerEventData& data) {
-    if (!data.pressed) {
+    GameObject* drag = data.pointerDrag.Get();
+    // Without a drag handler under the press, moving is no drag: the press still clicks when it
+    // is released over the same object (a tap with a small swipe).
+    if (!data.pressed || drag == nullptr) {
         return;
     }
     if (!data.dragging) {
@@ -141,24 +144,23 @@ void PointerInputModule::ProcessDrag(PointerEventData& data) {
         if (!past || !data.IsPointerMoving()) {
             return;
         }
-        // Moving past the threshold makes this press a drag, never a click.
+        // From here the press is a drag and never a click.
         data.dragging = true;
         data.eligibleForClick = false;
-        if (GameObject* drag = data.pointerDrag.Get()) {
-            ExecuteEvents::Execute<IBeginDragHandler>(drag,
-                                                      [&data](IBeginDragHandler& h) { h.OnBeginDrag(data); });
-            GameObject* press = data.pointerPress.Get();
-            if (press != nullptr && press != drag) {
-                // The drag belongs to another object (a scroll area around a button): the
-                // pressed object is released now and gets nothing more from this pointer.
-                ExecuteEvents::Execute<IPointerUpHandler>(
-                    press, [&data](IPointerUpHandler& h) { h.OnPointerUp(data); });
-                data.pointerPress = nullptr;
-                data.rawPointerPress = nullptr;
-            }
+        ExecuteEvents::Execute<IBeginDragHandler>(drag,
+                                                  [&data](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+        GameObject* press = data.pointerPress.Get();
+        if (press != nullptr && press != drag) {
+            // The drag belongs to another object (a scroll area around a button): the pressed
+            // object is released now, marked as dragging, and gets nothing more from this pointer.
+            ExecuteEvents::Execute<IPointerUpHandler>(press,
+                                                      [&data](IPointerUpHandler& h) { h.OnPointerUp(data); });
+            data.pointerPress = nullptr;
+            data.rawPointerPress = nullptr;
         }
     }
-    if (GameObject* drag = data.pointerDrag.Get(); drag != nullptr && data.IsPointerMoving()) {
+    drag = data.pointerDrag.Get();
+    if (drag != nullptr && data.IsPointerMoving()) {
         ExecuteEvents::Execute<IDragHandler>(drag, [&data](IDragHandler& h) { h.OnDrag(data); });
     }
 }

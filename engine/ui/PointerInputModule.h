@@ -2,10 +2,11 @@
 // touches) or else the mouse's left button: it raycasts at the pointer, and delivers
 //   down      to the nearest handler above the hit object at the press,
 //   up        to the object that received the press, wherever the pointer is then,
-//   click     on release, when the release lands on the object that received the press and the
-//             pointer never moved past the drag threshold,
+//   click     on release, when the release lands on the object that received the press and no
+//             drag began,
 //   begin-drag / drag / end-drag   to the nearest drag handler above the pressed object once the
-//             pointer has moved past the threshold,
+//             pointer has moved past the threshold; the press then is a drag, not a click, and an
+//             object under the drag handler that received the press gets its up event at once,
 //   enter / exit   as the pointer moves over objects, and scroll for the wheel.
 // A subclass may skip a frame by not calling `ProcessPointerInput` from its own `Process`.
 #pragma once

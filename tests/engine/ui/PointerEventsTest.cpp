@@ -34,8 +34,24 @@ TEST_F(PointerEvents, ThePressedObjectGetsTheReleaseWhereverThePointerIs) {
     EXPECT_TRUE(clicks_.empty());
 }
 
-TEST_F(PointerEvents, MovingPastTheDragThresholdIsNotAClick) {
-    MakeButton("ok", canvas_->GetGameObject(), {0, 0}, {400, 400});
+// Takes drags, like a scroll area around a list of buttons.
+class DragLog : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+public:
+    std::vector<std::string> events;
+    void OnBeginDrag(PointerEventData&) override { events.push_back("begin"); }
+    void OnDrag(PointerEventData&) override {
+        if (events.empty() || events.back() != "drag") {
+            events.push_back("drag");
+        }
+    }
+    void OnEndDrag(PointerEventData&) override { events.push_back("end"); }
+};
+
+TEST_F(PointerEvents, MovingPastTheDragThresholdIsADragNotAClick) {
+    Image& list = MakeImage("list", canvas_->GetGameObject(), {0, 0}, {800, 800});
+    DragLog& drags = list.GetGameObject().AddComponent<DragLog>();
+    Button& button = MakeButton("ok", list.GetGameObject(), {0, 0}, {400, 400});
+    PointerLog& log = button.GetGameObject().AddComponent<PointerLog>();
     system_->SetPixelDragThreshold(10);
     struct Case {
         float move;
@@ -43,14 +59,43 @@ TEST_F(PointerEvents, MovingPastTheDragThresholdIsNotAClick) {
     };
     for (Case c : {Case{9.0f, true}, Case{10.0f, false}, Case{60.0f, false}}) {
         clicks_.clear();
+        drags.events.clear();
+        log.events.clear();
         In().Press(Centre());
+        Step();
+        In().MoveMouse(Centre() + Vector2{c.move * 0.5f, 0});
         Step();
         In().MoveMouse(Centre() + Vector2{c.move, 0});
         Step();
         In().Release(Centre());  // even back on the button
         Step();
         EXPECT_EQ(!clicks_.empty(), c.clicks) << c.move;
+        if (c.clicks) {
+            EXPECT_TRUE(drags.events.empty()) << c.move;
+        } else {
+            // The button is released as the drag begins and hears nothing more.
+            EXPECT_EQ(drags.events, (std::vector<std::string>{"begin", "drag", "end"})) << c.move;
+            EXPECT_EQ(log.events, (std::vector<std::string>{"down", "up"})) << c.move;
+        }
     }
+}
+
+TEST_F(PointerEvents, WithoutADragHandlerASwipedTapStillClicksWithItsPositions) {
+    PointerLog& pet = MakeWorldItem("pet", {0, 0}, 1.0f);
+    In().Press(Centre());
+    Step();
+    In().MoveMouse(Centre() + Vector2{30, 0});
+    Step();
+    In().Release(Centre() + Vector2{40, 0});
+    Step();
+    EXPECT_EQ(pet.events, (std::vector<std::string>{"down", "up", "click"}));
+    const PointerEventData* data =
+        static_cast<const PointerInputModule*>(system_->CurrentInputModule())->GetLastPointerEventData(-1);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->pressPosition, Centre());
+    EXPECT_EQ(data->releasePosition, (Centre() + Vector2{40, 0}));
+    EXPECT_FALSE(data->pressed);
+    EXPECT_FALSE(data->dragging);
 }
 
 TEST_F(PointerEvents, ATapOnAPopupNeverReachesTheColliderBehindIt) {
