@@ -8,6 +8,7 @@
 #include "engine/di/ContainerBuilder.h"
 #include "framework/assets/AssetManagerInstaller.h"
 #include "framework/assets/RuntimeAssetManager.h"
+#include "framework/assets/SceneAssetReference.h"
 #include "tests/engine/assets/ContentFixture.h"
 
 using namespace engine;
@@ -174,3 +175,12 @@ TEST_F(RuntimeAssetManagerTest, ChildScopeManagerReleasesOnlyWhatItTook) {
 }
 
 }  // namespace
+
+TEST(SceneAssetReferenceTest, KeepsItsGuidAndRejectsEveryAssetAtRunTime) {
+    framework::SceneAssetReference reference("GameScene");
+    engine::ContentObject asset;
+    EXPECT_EQ(reference.RuntimeKey(), "GameScene");
+    EXPECT_FALSE(reference.ValidateAsset(&asset));
+    EXPECT_FALSE(reference.ValidateAsset(std::string("Scenes/GameScene")));
+    EXPECT_TRUE(engine::AssetReference("GameScene").ValidateAsset(&asset));
+}

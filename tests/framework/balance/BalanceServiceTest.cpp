@@ -6,6 +6,7 @@
 
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/base/Exceptions.h"
+#include "framework/balance/BalanceExtensions.h"
 #include "framework/balance/BalanceService.h"
 
 namespace {
@@ -118,6 +119,14 @@ TEST(BalanceServiceTest, DuplicateIdThrowsAndRegistersNothingOfTheObject) {
     EXPECT_EQ(f.service.ObjectsOfType(typeid(NamedBalance)).size(), 0u);
     ASSERT_EQ(f.service.ObjectsOfType(typeid(IBalanceObject)).size(), 1u);
     EXPECT_EQ(f.service.ObjectsOfType(typeid(RewardBalance)).front(), first);
+}
+
+TEST(BalanceServiceTest, ShorthandLooksUpTheClassName) {
+    Fixture f;
+    auto reward = std::make_shared<RewardBalance>();
+    f.service.Register(reward);
+    EXPECT_EQ(BalanceExtensions::Get<RewardBalance>(f.service), reward);
+    EXPECT_EQ(BalanceExtensions::Get<BoosterBalance>(f.service), nullptr);
 }
 
 TEST(BalanceServiceTest, CollidingIdsAreTwoObjects) {
