@@ -13,6 +13,7 @@
 #include "engine/core/Player.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -66,6 +67,7 @@ protected:
         cam.AddComponent<Physics2DRaycaster>();
     }
     void TearDown() override {
+        TweenManager::Reset();
         player_.reset();
         Input::Reset();
         Screen::Reset();
