@@ -8,18 +8,18 @@
 
 namespace engine {
 
-PointerEventData& PointerInputModule::GetPointerData(int id) {
+std::shared_ptr<PointerEventData> PointerInputModule::GetPointerData(int id) {
     auto it = pointers_.find(id);
     if (it == pointers_.end()) {
-        it = pointers_.emplace(id, PointerEventData(GetEventSystem())).first;
-        it->second.pointerId = id;
+        it = pointers_.emplace(id, std::make_shared<PointerEventData>(GetEventSystem())).first;
+        it->second->pointerId = id;
     }
     return it->second;
 }
 
 const PointerEventData* PointerInputModule::GetLastPointerEventData(int pointerId) const {
     auto it = pointers_.find(pointerId);
-    return it == pointers_.end() ? nullptr : &it->second;
+    return it == pointers_.end() ? nullptr : it->second.get();
 }
 
 Vector2 PointerInputModule::PrimaryPointerPosition() {
@@ -39,38 +39,49 @@ void PointerInputModule::ProcessPointerInput() {
     if (GetEventSystem() == nullptr) {
         return;
     }
+    // A handler may destroy this module at once (an input gate swapping modules from a click):
+    // after every stage the module checks that it still exists before touching itself again.
+    Ref<PointerInputModule> self(this);
     if (Input::TouchCount() > 0) {
-        // Copy: handlers run inside and may not change this frame's touches, but stay safe.
         std::vector<Touch> touches = Input::Touches();
         for (const Touch& t : touches) {
             bool pressed = t.phase == TouchPhase::Began;
             bool released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-            PointerEventData& data = GetPointerData(t.fingerId);
-            ProcessPointer(data, t.position, pressed, released);
+            std::shared_ptr<PointerEventData> data = GetPointerData(t.fingerId);
+            if (!ProcessPointer(self, *data, t.position, pressed, released)) {
+                return;
+            }
             if (released) {
                 // A lifted finger leaves whatever it was over.
-                if (GameObject* entered = data.pointerEnter.Get()) {
+                if (GameObject* entered = data->pointerEnter.Get()) {
                     ExecuteEvents::Execute<IPointerExitHandler>(
-                        entered, [&data](IPointerExitHandler& h) { h.OnPointerExit(data); });
+                        entered, [&data](IPointerExitHandler& h) { h.OnPointerExit(*data); });
                 }
-                data.pointerEnter = nullptr;
+                data->pointerEnter = nullptr;
+                if (!self.IsAlive()) {
+                    return;
+                }
             }
         }
-        std::erase_if(pointers_, [](const auto& entry) { return entry.first >= 0 && !entry.second.pressed; });
+        std::erase_if(pointers_,
+                      [](const auto& entry) { return entry.first >= 0 && !entry.second->pressed; });
         return;
     }
-    PointerEventData& mouse = GetPointerData(PointerEventData::MousePointerId);
-    ProcessPointer(mouse, Input::MousePosition(), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0));
+    std::shared_ptr<PointerEventData> mouse = GetPointerData(PointerEventData::MousePointerId);
+    if (!ProcessPointer(self, *mouse, Input::MousePosition(), Input::GetMouseButtonDown(0),
+                        Input::GetMouseButtonUp(0))) {
+        return;
+    }
     Vector2 scroll = Input::MouseScrollDelta();
     if (scroll.SqrMagnitude() > 0.0f) {
-        mouse.scrollDelta = scroll;
-        ExecuteEvents::ExecuteHierarchy<IScrollHandler>(mouse.pointerCurrentRaycast.gameObject.Get(),
-                                                        [&mouse](IScrollHandler& h) { h.OnScroll(mouse); });
+        mouse->scrollDelta = scroll;
+        ExecuteEvents::ExecuteHierarchy<IScrollHandler>(mouse->pointerCurrentRaycast.gameObject.Get(),
+                                                        [&mouse](IScrollHandler& h) { h.OnScroll(*mouse); });
     }
 }
 
-void PointerInputModule::ProcessPointer(PointerEventData& data, Vector2 position, bool pressed,
-                                        bool released) {
+bool PointerInputModule::ProcessPointer(const Ref<PointerInputModule>& self, PointerEventData& data,
+                                        Vector2 position, bool pressed, bool released) {
     data.delta = position - data.position;
     if (pressed) {
         data.delta = Vector2{};
@@ -83,14 +94,24 @@ void PointerInputModule::ProcessPointer(PointerEventData& data, Vector2 position
     results_.clear();
     if (pressed) {
         ProcessPress(data);
+        if (!self.IsAlive()) {
+            return false;
+        }
     }
     ProcessMove(data);
+    if (!self.IsAlive()) {
+        return false;
+    }
     if (!pressed || !released) {
         ProcessDrag(data);
+        if (!self.IsAlive()) {
+            return false;
+        }
     }
     if (released) {
         ProcessRelease(data);
     }
+    return self.IsAlive();
 }
 
 void PointerInputModule::ProcessPress(PointerEventData& data) {
@@ -217,20 +238,22 @@ void PointerInputModule::ProcessMove(PointerEventData& data) {
 }
 
 void PointerInputModule::ReleaseAll() {
-    for (auto& [id, data] : pointers_) {
-        if (GameObject* press = data.pointerPress.Get()) {
-            ExecuteEvents::Execute<IPointerUpHandler>(press,
-                                                      [&data](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    std::map<int, std::shared_ptr<PointerEventData>> pointers;
+    pointers.swap(pointers_);
+    for (auto& [id, data] : pointers) {
+        if (GameObject* press = data->pointerPress.Get()) {
+            ExecuteEvents::Execute<IPointerUpHandler>(
+                press, [&data](IPointerUpHandler& h) { h.OnPointerUp(*data); });
         }
-        if (GameObject* drag = data.pointerDrag.Get(); drag != nullptr && data.dragging) {
-            ExecuteEvents::Execute<IEndDragHandler>(drag, [&data](IEndDragHandler& h) { h.OnEndDrag(data); });
+        if (GameObject* drag = data->pointerDrag.Get(); drag != nullptr && data->dragging) {
+            ExecuteEvents::Execute<IEndDragHandler>(drag,
+                                                    [&data](IEndDragHandler& h) { h.OnEndDrag(*data); });
         }
-        if (GameObject* entered = data.pointerEnter.Get()) {
+        if (GameObject* entered = data->pointerEnter.Get()) {
             ExecuteEvents::Execute<IPointerExitHandler>(
-                entered, [&data](IPointerExitHandler& h) { h.OnPointerExit(data); });
+                entered, [&data](IPointerExitHandler& h) { h.OnPointerExit(*data); });
         }
     }
-    pointers_.clear();
 }
 
 void PointerInputModule::DeactivateModule() {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/ui/BaseInputModule.h"
@@ -36,15 +37,18 @@ protected:
     static Vector2 PrimaryPointerPosition();
 
 private:
-    PointerEventData& GetPointerData(int id);
-    void ProcessPointer(PointerEventData& data, Vector2 position, bool pressed, bool released);
+    std::shared_ptr<PointerEventData> GetPointerData(int id);
+    // False when a handler destroyed this module meanwhile; the caller then stops at once.
+    bool ProcessPointer(const Ref<PointerInputModule>& self, PointerEventData& data, Vector2 position,
+                        bool pressed, bool released);
     void ProcessPress(PointerEventData& data);
     void ProcessRelease(PointerEventData& data);
     void ProcessDrag(PointerEventData& data);
     void ProcessMove(PointerEventData& data);
     void ReleaseAll();
 
-    std::map<int, PointerEventData> pointers_;
+    // Shared so a record outlives the module when a handler destroys the module mid-event.
+    std::map<int, std::shared_ptr<PointerEventData>> pointers_;
     std::vector<RaycastResult> results_;
 };
 

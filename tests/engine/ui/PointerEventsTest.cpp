@@ -243,6 +243,26 @@ TEST_F(PointerEvents, TheInputModuleCanBeReplacedAndADisabledEventSystemRunsNone
     EXPECT_EQ(clicks_.size(), 2u);
 }
 
+TEST_F(PointerEvents, AHandlerMaySwapTheModuleInTheMiddleOfItsEvents) {
+    Button& button = MakeButton("ok", canvas_->GetGameObject(), {0, 0}, {200, 100});
+    GameObject& es = system_->GetGameObject();
+    // As an input gate does when a click starts a tutorial step: the module goes at once.
+    button.OnClick().AddListener([&es] {
+        Object::DestroyImmediate(es.GetComponent<PointerInputModule>());
+        es.AddComponent<GateModule>().open = true;
+    });
+    In().TouchBegin(0, Centre());
+    In().TouchBegin(1, Centre() + Vector2{0, 900});
+    Step();
+    In().TouchEnd(0, Centre());
+    In().TouchEnd(1, Centre() + Vector2{0, 900});
+    Step();
+    EXPECT_EQ(clicks_.size(), 1u);
+    ASSERT_NE(dynamic_cast<GateModule*>(system_->CurrentInputModule()), nullptr);
+    Tap(Centre());  // the new module takes the next tap
+    EXPECT_EQ(clicks_.size(), 2u);
+}
+
 class SelectLog : public Behaviour, public ISelectHandler, public IDeselectHandler {
 public:
     std::vector<std::string> events;
