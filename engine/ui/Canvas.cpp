@@ -96,13 +96,12 @@ void Canvas::UpdateLayout() {
         const CanvasScaler* scaler = GetComponent<CanvasScaler>();
         scaleFactor_ = scaler != nullptr && scaler->Enabled() ? scaler->ScaleFactorFor(w, h) : 1.0f;
         Transform& t = GetTransform();
-        Vector3 local = t.LocalPosition();
-        t.SetLocalPosition(Vector3{w * 0.5f, h * 0.5f, local.z});
-        t.SetLocalRotation(Quaternion::Identity());
+        // World placement, so a root canvas kept under a plain holder object still covers the screen.
+        t.SetPosition(Vector3{w * 0.5f, h * 0.5f, t.Position().z});
+        t.SetRotation(Quaternion::Identity());
         t.SetLocalScale(Vector3{scaleFactor_, scaleFactor_, 1.0f});
-        // Set directly: the setters would refresh the tree once per call.
-        rect.SetFixed(Vector2{0.0f, 0.0f}, Vector2{w / scaleFactor_, h / scaleFactor_});
-        rect.SetPivot(Vector2{0.5f, 0.5f});
+        rect.SetPlacement(Vector2{0.0f, 0.0f}, Vector2{0.0f, 0.0f}, Vector2{0.5f, 0.5f},
+                          Vector2{w / scaleFactor_, h / scaleFactor_}, Vector2{});
     }
     for (LayoutGroup* group : GetComponentsInChildren<LayoutGroup>()) {
         if (group->Enabled()) {

@@ -55,6 +55,16 @@ void RectTransform::SetOffsetMax(Vector2 v) {
     Refresh();
 }
 
+void RectTransform::SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
+                                 Vector2 anchoredPosition) {
+    anchorMin_ = anchorMin;
+    anchorMax_ = anchorMax;
+    pivot_ = pivot;
+    sizeDelta_ = sizeDelta;
+    anchoredPosition_ = anchoredPosition;
+    Refresh();
+}
+
 void RectTransform::SetFullScreenAnchors() {
     anchorMin_ = Vector2{0.0f, 0.0f};
     anchorMax_ = Vector2{1.0f, 1.0f};

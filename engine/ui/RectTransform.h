@@ -66,6 +66,9 @@ public:
     Vector2 OffsetMax() const;
     void SetOffsetMax(Vector2 v);
 
+    // Sets every placement value with one refresh of the tree.
+    void SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
+                      Vector2 anchoredPosition);
     // Fills the parent exactly: anchors (0,0)-(1,1), size delta and offsets zero.
     void SetFullScreenAnchors();
     // Anchors and pivot at one point with the given size, the usual fixed-size element.

@@ -6,6 +6,7 @@
 namespace engine {
 
 std::vector<GestureFinger> Gestures::Fingers() {
+    Input::EnsureSampling();
     std::vector<GestureFinger> fingers;
     if (Input::TouchCount() > 0) {
         for (const Touch& t : Input::Touches()) {
