@@ -69,3 +69,37 @@ TEST_F(Graphics, GroupAlphaMultipliesDownAndTweensEndWithTheirComponent) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(Graphics, TheCanvasScalesTheReferenceLayoutToTheScreen) {
+    Image& item = MakeImage("item", canvas_->GetGameObject(), {100, 0}, {200, 200});
+    GameObject& corner = GameObject::Create("corner", &canvas_->GetGameObject());
+    RectTransform::Of(corner).SetFixed({1.0f, 1.0f}, {100, 100}, {-50, -50});  // top-right, inside
+
+    struct Case {
+        int width, height;
+        float match;
+        float scale;
+    };
+    for (Case c : {Case{1080, 2400, 0.0f, 1.0f}, Case{540, 1200, 0.0f, 0.5f}, Case{1080, 1920, 1.0f, 0.8f}}) {
+        Screen::SetResolution(c.width, c.height);
+        canvas_->GetComponent<CanvasScaler>()->SetMatchWidthOrHeight(c.match);
+        Canvas::ForceUpdateCanvases();
+        EXPECT_NEAR(canvas_->ScaleFactor(), c.scale, 1e-5f) << c.width;
+        Vector2 centre{c.width * 0.5f, c.height * 0.5f};
+        Rect r = item.GetRectTransform().WorldRect();
+        EXPECT_NEAR(r.Center().x, centre.x + 100.0f * c.scale, 1e-3f) << c.width;
+        EXPECT_NEAR(r.width, 200.0f * c.scale, 1e-3f) << c.width;
+        Rect k = RectTransform::Of(corner).WorldRect();
+        EXPECT_NEAR(k.XMax(), static_cast<float>(c.width), 1e-3f) << c.width;
+        EXPECT_NEAR(k.YMax(), static_cast<float>(c.height), 1e-3f) << c.width;
+        auto hits = system_->RaycastAll(centre + Vector2{100.0f * c.scale, 0});
+        ASSERT_FALSE(hits.empty());
+        EXPECT_EQ(hits.front().gameObject.Get(), &item.GetGameObject()) << c.width;
+    }
+}
+
+}  // namespace
+}  // namespace engine
