@@ -22,7 +22,7 @@ Graphic::Graphic() {
 }
 
 float Graphic::EffectiveAlpha() const {
-    return color_.a * CanvasGroup::CombinedAlpha(GetGameObject());
+    return DrawColor().a * CanvasGroup::CombinedAlpha(GetGameObject());
 }
 
 RectTransform& Graphic::GetRectTransform() const {
@@ -51,7 +51,7 @@ void Graphic::OnPopulateMesh(UIMesh& mesh) const {
     const Vector2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     for (int i = 0; i < 4; ++i) {
         v[i].position = Vector3{pos[i].x, pos[i].y, 0.0f};
-        v[i].color = color_;
+        v[i].color = DrawColor();
         v[i].uv0 = uv[i];
     }
     mesh.AddQuad(v);

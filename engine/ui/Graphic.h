@@ -18,7 +18,12 @@ class Graphic : public Behaviour {
 public:
     Color GetColor() const { return color_; }
     void SetColor(Color color) { color_ = color; }
-    // Colour alpha times the alpha of the canvas groups above.
+    // A second colour the controls' transitions set (pressed, disabled...), kept apart from the
+    // authored colour so neither overwrites the other; the graphic is drawn in colour x tint.
+    Color Tint() const { return tint_; }
+    void SetTint(Color tint) { tint_ = tint; }
+    Color DrawColor() const { return color_ * tint_; }
+    // Drawn alpha times the alpha of the canvas groups above.
     float EffectiveAlpha() const;
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool value) { raycastTarget_ = value; }
@@ -40,6 +45,7 @@ protected:
 
 private:
     Color color_ = Color::White();
+    Color tint_ = Color::White();
     bool raycastTarget_ = true;
 };
 

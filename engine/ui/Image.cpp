@@ -33,7 +33,7 @@ void Image::OnPopulateMesh(UIMesh& mesh) const {
     const Vector2 uv[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
     for (int i = 0; i < 4; ++i) {
         v[i].position = Vector3{r.x + uv[i].x * r.width, r.y + uv[i].y * r.height, 0.0f};
-        v[i].color = GetColor();
+        v[i].color = DrawColor();
         v[i].uv0 = uv[i];
     }
     mesh.AddQuad(v);

@@ -35,19 +35,19 @@ void Selectable::ApplyTransition() {
     }
     switch (CurrentSelectionState()) {
         case SelectionState::Normal:
-            target->SetColor(colors_.normal);
+            target->SetTint(colors_.normal);
             break;
         case SelectionState::Highlighted:
-            target->SetColor(colors_.highlighted);
+            target->SetTint(colors_.highlighted);
             break;
         case SelectionState::Pressed:
-            target->SetColor(colors_.pressed);
+            target->SetTint(colors_.pressed);
             break;
         case SelectionState::Selected:
-            target->SetColor(colors_.selected);
+            target->SetTint(colors_.selected);
             break;
         case SelectionState::Disabled:
-            target->SetColor(colors_.disabled);
+            target->SetTint(colors_.disabled);
             break;
     }
 }

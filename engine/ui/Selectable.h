@@ -1,7 +1,8 @@
 // Base of the UI controls: an interactable flag (combined with every canvas group above), a
-// visual state (normal, highlighted, pressed, selected, disabled) with an optional colour tint
-// of a target graphic, and pointer handlers a subclass may override to change what a press or
-// release does (calling the base keeps the state and the selection right).
+// visual state (normal, highlighted, pressed, selected, disabled) shown as a tint of a target
+// graphic (its tint, so the authored colour stays), and pointer handlers a subclass may
+// override to change what a press or release does (calling the base keeps the state and the
+// selection right).
 #pragma once
 
 #include "engine/core/Behaviour.h"

@@ -160,8 +160,14 @@ TEST_F(PointerEvents, ANonInteractableGroupStopsTheButtonButStillBlocksTheWorld)
     RectTransform::Of(panel).SetFullScreenAnchors();
     CanvasGroup& group = panel.AddComponent<CanvasGroup>();
     Button& button = MakeButton("ok", panel, {0, 0}, {300, 300});
+    Image& image = *panel.GetChild(0).GetComponent<Image>();
+    image.SetColor(Color::Red());
     group.SetInteractable(false);
     EXPECT_FALSE(button.IsInteractable());
+    Step();
+    // The disabled look tints the image; its own colour stays.
+    EXPECT_EQ(image.GetColor(), Color::Red());
+    EXPECT_EQ(image.Tint(), button.Colors().disabled);
 
     Tap(Centre());
     EXPECT_TRUE(clicks_.empty());
