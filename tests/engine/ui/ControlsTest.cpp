@@ -172,6 +172,34 @@ TEST_F(ScrollFixture, DraggingMovesTheContentAndClampedMovementStopsAtTheEnd) {
     EXPECT_FALSE(positions_.empty());
 }
 
+TEST_F(ScrollFixture, AFlingGlidesOnAndSlowsToAStopInsideTheContent) {
+    Vector2 start = Centre();
+    In().Press(start);
+    Step();
+    for (int i = 1; i <= 3; ++i) {
+        In().MoveMouse(start + Vector2{0, 40.0f * static_cast<float>(i)});
+        Step();
+    }
+    In().Release(start + Vector2{0, 120});
+    Step();
+    float released = content_->AnchoredPosition().y;
+    EXPECT_GT(scroll_->Velocity().y, 0.0f);
+    Step(10);
+    float glided = content_->AnchoredPosition().y;
+    EXPECT_GT(glided, released);
+    int frames = 0;
+    while (scroll_->Velocity().y != 0.0f && frames < 2000) {
+        Step();
+        ++frames;
+    }
+    EXPECT_LT(frames, 2000);
+    float y = content_->AnchoredPosition().y;
+    EXPECT_GE(y, glided);
+    EXPECT_LE(y, 1000.0f + 1e-3f);
+    Step(10);
+    EXPECT_FLOAT_EQ(content_->AnchoredPosition().y, y);
+}
+
 // Swallows vertical drags so an enclosing list could take them instead.
 class LockedScroll : public ScrollRect {
 public:
