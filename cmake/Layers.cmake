@@ -32,6 +32,7 @@ set(QUILLORY_LAYER_RANKS
   framework_balance      104
   framework_pools        104
   framework_ids          103
+  game_sample            900
 )
 
 function(quillory_layer_rank name out)

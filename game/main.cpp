@@ -1,61 +1,46 @@
-// The game's executable. For now it runs the headless player in real time with a small sample
-// component and reports what ran; the game's boot scene takes the sample's place later.
+// The game's executable. It opens a window when there is a display (otherwise, or with
+// --headless, it draws offscreen) and runs the engine's sample scene until the game's boot scene
+// takes its place. With --screenshot it saves the last frame as PNG.
 //
-//   quillory [--headless] [--seconds S] [--frames N] [--data-dir DIR]
+//   quillory [--headless] [--seconds S] [--frames N] [--screenshot PATH] [--data-dir DIR]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include <fmt/format.h>
 
+#include "engine/audio/AudioManager.h"
 #include "engine/base/DataPaths.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
-#include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
-#include "engine/core/Time.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "game/sample/SampleScene.h"
 
 namespace {
 
 struct Options {
-    double seconds = 3.0;
+    std::optional<double> seconds;
     std::int64_t frames = -1;
     std::string dataDir;
+    std::string screenshot;
     bool headless = false;
 };
 
-constexpr const char* kUsage = "Usage: quillory [--headless] [--seconds S] [--frames N] [--data-dir DIR]";
-
-// Counts its frames and reports once a second of game time has passed.
-class SampleComponent final : public engine::Behaviour {
-public:
-    int updates = 0;
-
-protected:
-    void Start() override { engine::Log::Info(fmt::format("Sample started on '{}'", Name())); }
-    void Update() override {
-        ++updates;
-        double now = engine::Time::TimeSinceStart();
-        if (now >= nextReport_) {
-            engine::Log::Info(
-                fmt::format("Sample at frame {}: {:.2f} s of game time", engine::Time::FrameCount(), now));
-            nextReport_ += 1.0;
-        }
-    }
-    void OnApplicationQuit() override {
-        engine::Log::Info(fmt::format("Sample quitting after {} updates", updates));
-    }
-
-private:
-    double nextReport_ = 1.0;
-};
-
+constexpr const char* kUsage =
+    "Usage: quillory [--headless] [--seconds S] [--frames N] [--screenshot PATH] [--data-dir DIR]";
 constexpr double kMaxNumber = 1e12;
+constexpr double kHeadlessSeconds = 3.0;
+constexpr int kWidth = 540;
+constexpr int kHeight = 1200;
 
 bool ParseNumber(std::string_view text, double& out) {
     std::string copy(text);
@@ -77,16 +62,16 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
         };
         if (arg == "--headless") {
             options.headless = true;
-        } else if (arg == "--seconds" || arg == "--frames" || arg == "--data-dir") {
+        } else if (arg == "--seconds" || arg == "--frames" || arg == "--data-dir" || arg == "--screenshot") {
             auto v = value();
             if (!v) {
                 return fmt::format("Missing value after '{}'", arg);
             }
-            if (arg == "--data-dir") {
+            if (arg == "--data-dir" || arg == "--screenshot") {
                 if (v->empty()) {
-                    return std::string("The data folder must not be empty");
+                    return fmt::format("The value of '{}' must not be empty", arg);
                 }
-                options.dataDir = std::string(*v);
+                (arg == "--data-dir" ? options.dataDir : options.screenshot) = std::string(*v);
                 continue;
             }
             double number = 0;
@@ -107,6 +92,56 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
     return std::nullopt;
 }
 
+int Run(const Options& options) {
+    engine::Player player;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::OffscreenRenderer> offscreen;
+    if (options.headless) {
+        engine::Log::Info("Running headless");
+    } else {
+        window = engine::Window::Open();
+        if (!window) {
+            engine::Log::Info("No display: running headless");
+        }
+    }
+    if (!window) {
+        offscreen = std::make_unique<engine::OffscreenRenderer>(kWidth, kHeight);
+        engine::Screen::SetResolution(kWidth, kHeight);
+    }
+    engine::SdlRenderer& renderer = window ? window->GetRenderer() : *offscreen;
+    engine::FrameRenderer::InstallTextMeasurer();
+    engine::FrameRenderer frame(renderer);
+    frame.AttachToLoop();
+
+    engine::AudioManager audio;
+    game::SampleScene::RegisterSounds(audio);
+    game::SampleScene sample;
+    sample.Build(&audio);
+    engine::Log::Info(fmt::format("Data folder: {}", engine::Application::PersistentDataPath()));
+
+    // A window runs until it is closed unless a length was asked for.
+    bool bounded = options.seconds.has_value() || options.frames >= 0 || !window;
+    double seconds = options.seconds.value_or(bounded && options.frames < 0 ? kHeadlessSeconds : kMaxNumber);
+    engine::RunResult run = player.RunRealTime(seconds, options.frames);
+    int rate = engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : 60;
+    std::printf("Ran %lld frames in %.2f s (target %d fps)\n", static_cast<long long>(run.frames),
+                run.seconds, rate);
+
+    int status = 0;
+    if (!options.screenshot.empty()) {
+        renderer.RequestCapture();
+        player.StepFrame();
+        engine::Vector2Int size = renderer.OutputSize();
+        if (engine::WritePng(options.screenshot, size.x, size.y, renderer.TakeCapture())) {
+            std::printf("Saved screenshot %dx%d to %s\n", size.x, size.y, options.screenshot.c_str());
+        } else {
+            status = 1;
+        }
+    }
+    player.Shutdown();
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,21 +154,9 @@ int main(int argc, char** argv) {
         engine::DataPaths::SetPersistentDataPath(options.dataDir);
     }
     try {
-        engine::Player player;
-        if (!options.headless) {
-            engine::Log::Info("No window layer yet: running headless");
-        }
-        auto& sample = engine::GameObject::Create("Sample");
-        sample.AddComponent<SampleComponent>();
-        engine::Log::Info(fmt::format("Data folder: {}", engine::Application::PersistentDataPath()));
-        engine::RunResult run = player.RunRealTime(options.seconds, options.frames);
-        std::printf("Ran %lld frames in %.2f s (target %d fps)\n", static_cast<long long>(run.frames),
-                    run.seconds,
-                    engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : 60);
-        player.Shutdown();
+        return Run(options);
     } catch (const std::exception& error) {
         engine::Log::Exception(error);
         return 1;
     }
-    return 0;
 }

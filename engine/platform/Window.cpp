@@ -78,7 +78,7 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-Renderer& Window::GetRenderer() {
+SdlRenderer& Window::GetRenderer() {
     return *renderer_;
 }
 

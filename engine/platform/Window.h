@@ -9,7 +9,7 @@
 
 #include "engine/core/PlayerLoop.h"
 #include "engine/platform/WindowEvents.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderer.h"
 
 struct SDL_Window;
 
@@ -32,7 +32,7 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    Renderer& GetRenderer();
+    SdlRenderer& GetRenderer();
     WindowEvents& Events() { return events_; }
     Vector2Int DrawableSize() const { return events_.DrawableSize(); }
     // Reads pending window-system events now (the frame hook does this every frame).
@@ -45,7 +45,7 @@ private:
     void RefreshSizes();
 
     SDL_Window* window_ = nullptr;
-    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<SdlRenderer> renderer_;
     WindowEvents events_;
     PlayerLoop::HookId hook_ = 0;
     std::uint64_t hookEpoch_ = 0;

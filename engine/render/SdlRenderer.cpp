@@ -14,6 +14,9 @@ namespace engine {
 
 namespace {
 
+// Clipped triangles stop this far inside the far edges, which the software rasterizer would overrun.
+constexpr float kEdgeInset = 0.01f;
+
 unsigned char ToByte(float channel) {
     return static_cast<unsigned char>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -107,7 +110,9 @@ void SdlRenderer::BeginFrame(Color clear) {
     batchVertices_.clear();
     batchIndices_.clear();
     batches_ = 0;
-    outputHeight_ = OutputSize().y;
+    Vector2Int size = OutputSize();
+    outputWidth_ = size.x;
+    outputHeight_ = size.y;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(renderer_);
@@ -133,15 +138,115 @@ void SdlRenderer::DrawTriangles(TextureHandle texture, std::span<const RenderVer
             return;
         }
     }
+    const float height = static_cast<float>(outputHeight_);
+    auto convert = [height](const RenderVertex& v) {
+        return BatchVertex{v.position.x,
+                           height - v.position.y,
+                           ToByte(v.color.r),
+                           ToByte(v.color.g),
+                           ToByte(v.color.b),
+                           ToByte(v.color.a),
+                           v.uv.x,
+                           v.uv.y};
+    };
+    const float width = static_cast<float>(outputWidth_);
+    auto inside = [&](const BatchVertex& v) { return v.x >= 0 && v.y >= 0 && v.x <= width && v.y <= height; };
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        BatchVertex tri[3] = {convert(vertices[indices[t]]), convert(vertices[indices[t + 1]]),
+                              convert(vertices[indices[t + 2]])};
+        if (inside(tri[0]) && inside(tri[1]) && inside(tri[2])) {
+            PushTriangle(tri[0], tri[1], tri[2], texture != 0, 0);
+            continue;
+        }
+        // SDL's software rasterizer reads outside its target for triangles that cross the edge, so
+        // every backend gets triangles clipped to the output.
+        std::vector<BatchVertex> polygon = ClipToOutput(tri, width - kEdgeInset, height - kEdgeInset);
+        for (std::size_t k = 1; k + 1 < polygon.size(); ++k) {
+            PushTriangle(polygon[0], polygon[k], polygon[k + 1], texture != 0, 0);
+        }
+    }
+}
+
+void SdlRenderer::PushTriangle(const BatchVertex& a, const BatchVertex& b, const BatchVertex& c,
+                               bool textured, int depth) {
+    // The software rasterizer's textured path overflows on large triangles; halving the longest
+    // edge until each piece is small keeps it exact (and costs nothing visible).
+    constexpr float kMaxExtent = 256.0f;
+    float x0 = std::min({a.x, b.x, c.x});
+    float x1 = std::max({a.x, b.x, c.x});
+    float y0 = std::min({a.y, b.y, c.y});
+    float y1 = std::max({a.y, b.y, c.y});
+    if (textured && depth < 12 && (x1 - x0 > kMaxExtent || y1 - y0 > kMaxExtent)) {
+        auto length = [](const BatchVertex& p, const BatchVertex& q) {
+            return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y);
+        };
+        float ab = length(a, b);
+        float bc = length(b, c);
+        float ca = length(c, a);
+        if (ab >= bc && ab >= ca) {
+            BatchVertex m = Midpoint(a, b);
+            PushTriangle(a, m, c, textured, depth + 1);
+            PushTriangle(m, b, c, textured, depth + 1);
+        } else if (bc >= ca) {
+            BatchVertex m = Midpoint(b, c);
+            PushTriangle(a, b, m, textured, depth + 1);
+            PushTriangle(a, m, c, textured, depth + 1);
+        } else {
+            BatchVertex m = Midpoint(c, a);
+            PushTriangle(a, b, m, textured, depth + 1);
+            PushTriangle(m, b, c, textured, depth + 1);
+        }
+        return;
+    }
     int base = static_cast<int>(batchVertices_.size());
-    for (const RenderVertex& v : vertices) {
-        batchVertices_.push_back({v.position.x, static_cast<float>(outputHeight_) - v.position.y,
-                                  ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a),
-                                  v.uv.x, v.uv.y});
+    batchVertices_.insert(batchVertices_.end(), {a, b, c});
+    batchIndices_.insert(batchIndices_.end(), {base, base + 1, base + 2});
+}
+
+SdlRenderer::BatchVertex SdlRenderer::Lerp(const BatchVertex& a, const BatchVertex& b, float t) {
+    auto mix = [t](float x, float y) { return x + (y - x) * t; };
+    auto mixByte = [t](unsigned char x, unsigned char y) {
+        return static_cast<unsigned char>(
+            std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
+    };
+    return BatchVertex{mix(a.x, b.x),     mix(a.y, b.y),     mixByte(a.r, b.r), mixByte(a.g, b.g),
+                       mixByte(a.b, b.b), mixByte(a.a, b.a), mix(a.u, b.u),     mix(a.v, b.v)};
+}
+
+std::vector<SdlRenderer::BatchVertex> SdlRenderer::ClipToOutput(const BatchVertex (&triangle)[3], float width,
+                                                                float height) {
+    std::vector<BatchVertex> polygon(triangle, triangle + 3);
+    std::vector<BatchVertex> next;
+    // One edge of the output at a time: x >= 0, x <= width, y >= 0, y <= height.
+    for (int edge = 0; edge < 4 && !polygon.empty(); ++edge) {
+        auto distance = [&](const BatchVertex& v) {
+            switch (edge) {
+                case 0:
+                    return v.x;
+                case 1:
+                    return width - v.x;
+                case 2:
+                    return v.y;
+                default:
+                    return height - v.y;
+            }
+        };
+        next.clear();
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const BatchVertex& a = polygon[i];
+            const BatchVertex& b = polygon[(i + 1) % polygon.size()];
+            float da = distance(a);
+            float db = distance(b);
+            if (da >= 0) {
+                next.push_back(a);
+            }
+            if ((da >= 0) != (db >= 0)) {
+                next.push_back(Lerp(a, b, da / (da - db)));
+            }
+        }
+        polygon.swap(next);
     }
-    for (std::uint32_t index : indices) {
-        batchIndices_.push_back(base + static_cast<int>(index));
-    }
+    return polygon;
 }
 
 void SdlRenderer::SetClipRect(std::optional<Rect> clip) {
@@ -185,6 +290,10 @@ void SdlRenderer::Flush() {
 void SdlRenderer::EndFrame() {
     Flush();
     lastBatches_ = batches_;
+    if (captureRequested_) {
+        captureRequested_ = false;
+        captured_ = ReadPixels();
+    }
     Present();
 }
 

@@ -34,6 +34,11 @@ public:
     std::vector<std::uint8_t> ReadPixels() override;
     int LastFrameBatches() const override { return lastBatches_; }
 
+    // Keeps the pixels of the next finished frame, read before it is presented (a window's
+    // back buffer is undefined after that); TakeCapture hands them over once.
+    void RequestCapture() { captureRequested_ = true; }
+    std::vector<std::uint8_t> TakeCapture() { return std::move(captured_); }
+
 protected:
     SdlRenderer() = default;
     // Takes the renderer; it is destroyed after the textures.
@@ -57,6 +62,11 @@ private:
     };
 
     void Flush();
+    void PushTriangle(const BatchVertex& a, const BatchVertex& b, const BatchVertex& c, bool textured,
+                      int depth);
+    static BatchVertex Lerp(const BatchVertex& a, const BatchVertex& b, float t);
+    static BatchVertex Midpoint(const BatchVertex& a, const BatchVertex& b) { return Lerp(a, b, 0.5f); }
+    static std::vector<BatchVertex> ClipToOutput(const BatchVertex (&triangle)[3], float width, float height);
 
     SDL_Renderer* renderer_ = nullptr;
     std::unordered_map<TextureHandle, TextureEntry> textures_;
@@ -64,9 +74,12 @@ private:
     TextureHandle batchTexture_ = 0;
     std::vector<BatchVertex> batchVertices_;
     std::vector<int> batchIndices_;
+    int outputWidth_ = 0;
     int outputHeight_ = 0;
     int batches_ = 0;
     int lastBatches_ = 0;
+    bool captureRequested_ = false;
+    std::vector<std::uint8_t> captured_;
 };
 
 }  // namespace engine

@@ -95,6 +95,24 @@ TEST(OffscreenRenderer, ClipRectLimitsDrawingAndEmptyClipHidesAll) {
     ExpectNear(PixelAt(out, 32, 32, 4, 20), {0, 0, 0, 255});
 }
 
+TEST(OffscreenRenderer, LargeTexturedQuadsAcrossTheEdgesDrawSafely) {
+    // Magnified large textures and quads far past the output once crashed the software path.
+    OffscreenRenderer renderer(540, 1200);
+    std::vector<std::uint8_t> pixels(512 * 1024 * 4, 0);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = 200;
+        pixels[i + 3] = 255;
+    }
+    TextureHandle texture = renderer.CreateTexture(512, 1024, pixels);
+    for (float size : {520.0f, 800.0f, 5000.0f, 1e6f}) {
+        renderer.BeginFrame(Color::Black());
+        renderer.DrawQuad(texture, Rect(270 - size / 2, 600 - size, size, size * 2), Color::White());
+        renderer.EndFrame();
+        auto out = renderer.ReadPixels();
+        ExpectNear(PixelAt(out, 540, 1200, 270, 600), {200, 0, 0, 255});
+    }
+}
+
 TEST(OffscreenRenderer, RejectsBadInput) {
     OffscreenRenderer renderer(8, 8);
     std::array<std::uint8_t, 4> onePixel{};
