@@ -551,7 +551,7 @@ void FrameRenderer::DrawGraphic(const Graphic& graphic, const Region& region) {
 
 void FrameRenderer::DrawImage(const Image& image, const Region& region) {
     float alpha = CanvasGroup::CombinedAlpha(image.GetGameObject());
-    if (alpha <= 0.0f || image.GetColor().a <= 0.0f) {
+    if (alpha <= 0.0f || image.DrawColor().a <= 0.0f) {
         return;
     }
     TextureHandle texture = 0;
@@ -565,7 +565,7 @@ void FrameRenderer::DrawImage(const Image& image, const Region& region) {
     }
     Matrix4x4 m = image.GetTransform().LocalToWorldMatrix();
     Rect r = image.GetRectTransform().GetRect();
-    Color color = image.GetColor();
+    Color color = image.DrawColor();
     color.a *= alpha;
     auto vertex = [&](Vector2 local, Vector2 unit) {
         Vector2 tex{uv.u0 + unit.x * (uv.u1 - uv.u0), uv.vBottom + unit.y * (uv.vTop - uv.vBottom)};
@@ -692,7 +692,7 @@ void FrameRenderer::DrawText(const Text& text, const Region& region) {
     settings.vertical = static_cast<VerticalAlignment>(anchor / 3);
     TextLayoutResult layout = TextLayout::Layout(*face, text.GetText(), settings);
 
-    Color color = text.GetColor();
+    Color color = text.DrawColor();
     color.a *= alpha;
     Matrix4x4 m = text.GetTransform().LocalToWorldMatrix();
     GlyphAtlas& atlas = GlyphAtlas::Shared();

@@ -102,13 +102,6 @@ Button& MakeButton(GameObject& parent, const char* name, const char* text, Vecto
     image.SetColor(color);
     auto& button = go.AddComponent<Button>();
     button.SetTargetGraphic(&image);
-    ColorBlock colors;
-    colors.normal = color;
-    colors.highlighted = Color::Lerp(color, Color::White(), 0.15f);
-    colors.selected = color;
-    colors.pressed = color * 0.8f;
-    colors.pressed.a = 1.0f;
-    button.SetColors(colors);
     Label(go, text, 56, Color::White());
     if (imageOut != nullptr) {
         *imageOut = &image;
