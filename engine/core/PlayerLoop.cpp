@@ -121,6 +121,10 @@ bool PlayerLoop::IsRunningFrame() {
 
 void PlayerLoop::Reset() {
     LoopState& state = State();
+    // The dropped hooks are destroyed only once the loop is empty and its epoch has moved on:
+    // what they hold may add hooks for the next run or free work the old run left behind.
+    auto dropped = std::move(state.phases);
+    auto droppedPending = std::move(state.pendingAdds);
     for (auto& hooks : state.phases) {
         hooks.clear();
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Time.h"
@@ -27,6 +28,29 @@ TEST(PlayerLoop, PhasesAndSlotsRunInOrderAndAddsDuringAPhaseWaitForItsNextRun) {
     PlayerLoop::RunFrame(0.5);
     EXPECT_EQ(log, "nTL");
     EXPECT_EQ(Time::FrameCount(), 2);
+    PlayerLoop::Reset();
+}
+
+TEST(PlayerLoop, AHookDroppedByAResetMayAddAHookToTheNextLoop) {
+    PlayerLoop::Reset();
+    Time::Reset();
+    int ran = 0;
+    // Adds a hook when the last copy of the hook that holds it is destroyed.
+    struct AddsWhenDropped {
+        int* ran;
+        ~AddsWhenDropped() {
+            PlayerLoop::Add(LoopPhase::Update, 0, [r = ran] { ++*r; });
+        }
+    };
+    auto adds = std::make_shared<AddsWhenDropped>(&ran);
+    PlayerLoop::Add(LoopPhase::Update, 0, [adds] {});
+    PlayerLoop::Add(LoopPhase::Update, 1, [] {});
+    adds.reset();
+    const auto epoch = PlayerLoop::Epoch();
+    PlayerLoop::Reset();
+    EXPECT_EQ(PlayerLoop::Epoch(), epoch + 1);
+    PlayerLoop::RunFrame(0.5);
+    EXPECT_EQ(ran, 1);
     PlayerLoop::Reset();
 }
 
