@@ -1,6 +1,7 @@
 #include "engine/async/TaskScheduler.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,11 +26,49 @@ struct WaitQueue {
     bool stepping = false;
 };
 
-WaitQueue& Queue(WaitTiming timing) {
-    static WaitQueue update;
-    static WaitQueue endOfFrame;
-    return timing == WaitTiming::Update ? update : endOfFrame;
+struct WaitQueues {
+    WaitQueue update;
+    WaitQueue endOfFrame;
+};
+
+// Shared with the loop hooks, which may outlive this file's statics when the program ends.
+const std::shared_ptr<WaitQueues>& Queues() {
+    static const auto queues = std::make_shared<WaitQueues>();
+    return queues;
 }
+
+WaitQueue& Queue(WaitTiming timing) {
+    WaitQueues& queues = *Queues();
+    return timing == WaitTiming::Update ? queues.update : queues.endOfFrame;
+}
+
+// Frees the waits that have completed (cancelled ones, say) but still sit in their queue.
+void DropFinished(WaitQueue& queue) {
+    std::vector<FrameWait*> finished;
+    std::erase_if(queue.waits, [&finished](FrameWait* wait) {
+        if (!wait->IsCompleted()) {
+            return false;
+        }
+        finished.push_back(wait);
+        return true;
+    });
+    for (FrameWait* wait : finished) {
+        wait->Release();
+    }
+}
+
+// Lives in a loop hook. When a reset drops the hooks (the player shutting down) no step is left to
+// free the completed waits, so they go now; pending ones stay for the next run to cancel.
+struct DroppedWithHooks {
+    explicit DroppedWithHooks(std::shared_ptr<WaitQueues> q) : queues(std::move(q)) {}
+    DroppedWithHooks(const DroppedWithHooks&) = delete;
+    DroppedWithHooks& operator=(const DroppedWithHooks&) = delete;
+    ~DroppedWithHooks() {
+        DropFinished(queues->update);
+        DropFinished(queues->endOfFrame);
+    }
+    std::shared_ptr<WaitQueues> queues;
+};
 
 void RunStep(WaitQueue& queue) {
     queue.stepping = true;
@@ -115,7 +154,8 @@ void TaskScheduler::Install() {
     }
     hooksEpoch = PlayerLoop::Epoch();
     PlayerLoop::Add(LoopPhase::Update, LoopSlot::MainThreadQueue, [] { MainThreadDispatcher::Drain(); });
-    PlayerLoop::Add(LoopPhase::Update, LoopSlot::Tasks, [] { RunStep(Queue(WaitTiming::Update)); });
+    auto guard = std::make_shared<DroppedWithHooks>(Queues());
+    PlayerLoop::Add(LoopPhase::Update, LoopSlot::Tasks, [guard] { RunStep(Queue(WaitTiming::Update)); });
     PlayerLoop::Add(LoopPhase::EndOfFrame, LoopSlot::EndOfFrameWaits,
                     [] { RunStep(Queue(WaitTiming::EndOfFrame)); });
     CancelAll(orphans);

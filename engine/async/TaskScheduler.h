@@ -5,7 +5,8 @@
 //   EndOfFrame/EndOfFrameWaits  waits for the end of the frame
 // Waits that become ready in the same step resume in FIFO order. The hooks are added on first
 // use and again after `PlayerLoop::Reset` dropped them; waits still pending from the loop that was
-// reset are cancelled at that point.
+// reset are cancelled at that point. Waits that completed (were cancelled) without a step to free
+// them are freed when the reset drops the hooks.
 //
 // It also owns the handler for errors nobody awaits (`Task::Forget`, failing posted callbacks).
 #pragma once

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,20 @@ TEST_F(FrameWaits, ALoopResetEndsTheOldLoopsWaitsAndResetCancelsPendingOnes) {
     TaskScheduler::Reset();
     EXPECT_TRUE(resumed.canceled);
     EXPECT_EQ(TaskScheduler::PendingWaitCount(), 0u);
+}
+
+TEST_F(FrameWaits, AWaitCancelledInTheLastFrameIsFreedWhenThePlayerShutsDown) {
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    CancellationTokenSource cts;
+    Resumed resumed;
+    Record(WaitUntil([held] { return *held > 0; }, cts.Token()), &resumed).Forget();
+    held.reset();
+    cts.Cancel();
+    EXPECT_TRUE(resumed.canceled);
+    EXPECT_FALSE(watch.expired());  // the queue still holds the wait until a step or the shutdown
+    GetPlayer().Shutdown();
+    EXPECT_TRUE(watch.expired());
 }
 
 }  // namespace
