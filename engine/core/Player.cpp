@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 
 Player* current = nullptr;
+std::uint64_t runs = 0;
 
 class SystemRealtime final : public RealtimeSource {
 public:
@@ -36,6 +37,7 @@ Player::Player() {
         throw InvalidOperationException("Failed to start a player: another player is running");
     }
     current = this;
+    ++runs;
     // Leftovers of code that ran without a player go first, so every run starts alike.
     SceneManager::Reset();
     Time::Reset();
@@ -49,6 +51,10 @@ Player::~Player() {
 
 Player* Player::Current() {
     return current;
+}
+
+std::uint64_t Player::RunCount() {
+    return runs;
 }
 
 void Player::StepFrame(double deltaSeconds) {

@@ -34,6 +34,9 @@ public:
     Player& operator=(const Player&) = delete;
 
     static Player* Current();
+    // Counts the players constructed so far, so a system that keeps state between frames can tell
+    // that the run it served has ended.
+    static std::uint64_t RunCount();
 
     void StepFrame(double deltaSeconds = DefaultFrameSeconds);
     void StepFrames(int count, double deltaSeconds = DefaultFrameSeconds);
