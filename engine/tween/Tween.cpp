@@ -245,9 +245,13 @@ Task<> Tween::AwaitKill(CancellationToken token) const {
     if (token.CanBeCanceled()) {
         *registration = token.Register([source]() mutable { source.TrySetCanceled(); });
     }
-    t->killListeners.push_back([source, registration]() mutable {
+    t->killListeners.push_back([source, registration](bool dropped) mutable {
         registration->Dispose();
-        source.TrySetResult();
+        if (dropped) {
+            source.TrySetCanceled();
+        } else {
+            source.TrySetResult();
+        }
     });
     return source.Task();
 }

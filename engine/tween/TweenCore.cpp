@@ -276,7 +276,7 @@ void TweenCore::Kill(bool completeFirst) {
     auto listeners = std::move(killListeners);
     killListeners.clear();
     for (auto& listener : listeners) {
-        listener();
+        listener(false);
     }
 }
 

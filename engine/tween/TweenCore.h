@@ -43,7 +43,8 @@ public:
     std::function<bool()> linkAlive;
     std::function<bool()> targetAlive;
     CancellationRegistration linkRegistration;
-    std::vector<std::function<void()>> killListeners;  // run once, after OnKill
+    // Run once, after OnKill; `dropped` when the tween ends without being killed (its run ended).
+    std::vector<std::function<void(bool dropped)>> killListeners;
 
     // State.
     bool killed = false;

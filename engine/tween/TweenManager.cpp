@@ -1,11 +1,14 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <functional>
 #include <vector>
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
+#include "engine/core/Player.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenCore.h"
@@ -31,21 +34,12 @@ struct ManagerState {
     bool prune = false;  // some tween may have been killed or nested since the last flush
     // One flag per hook, so a hook that is dropped late cannot clear the flag of a newer one.
     std::shared_ptr<bool> hooked = std::make_shared<bool>(false);
+    std::uint64_t run = 0;  // the player run the tweens belong to
 };
 
 ManagerState& State() {
     static ManagerState state;
     return state;
-}
-
-void EnsureHooked(ManagerState& state) {
-    if (*state.hooked) {
-        return;
-    }
-    state.hooked = std::make_shared<bool>(true);
-    auto guard = std::make_shared<HookGuard>(state.hooked);
-    PlayerLoop::Add(LoopPhase::Update, LoopSlot::Tweens,
-                    [guard] { TweenManager::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
 }
 
 void Flush(ManagerState& state) {
@@ -100,6 +94,42 @@ auto ByTarget(const void* target) {
 }
 auto All() {
     return [](const detail::TweenCore&) { return true; };
+}
+
+// The tweens of a player run that has ended point at objects that are gone: they are dropped
+// without another step or callback, and whoever awaits their kill is cancelled.
+void DropPreviousRun(ManagerState& state) {
+    std::vector<std::function<void(bool)>> awaiting;
+    for (auto& t : Select(All())) {
+        t->killed = true;
+        t->playing = false;
+        for (auto& listener : t->killListeners) {
+            awaiting.push_back(std::move(listener));
+        }
+        t->killListeners.clear();
+    }
+    state.prune = true;
+    if (state.depth == 0) {
+        Flush(state);
+    }
+    for (auto& listener : awaiting) {
+        listener(true);
+    }
+}
+
+void EnsureHooked(ManagerState& state) {
+    if (*state.hooked) {
+        return;
+    }
+    state.hooked = std::make_shared<bool>(true);
+    auto guard = std::make_shared<HookGuard>(state.hooked);
+    PlayerLoop::Add(LoopPhase::Update, LoopSlot::Tweens,
+                    [guard] { TweenManager::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+    // A loop reset within a run keeps the tweens; a new player's run drops the old run's.
+    if (state.run != Player::RunCount()) {
+        state.run = Player::RunCount();
+        DropPreviousRun(state);
+    }
 }
 
 }  // namespace

@@ -273,5 +273,24 @@ TEST_F(TweenTimeline, TweensKeepRunningAfterTheFrameLoopIsReset) {
     EXPECT_FLOAT_EQ(b.v, 0.25f);
 }
 
+TEST_F(TweenTimeline, ANewPlayerDropsTheTweensOfTheRunThatEndedWithoutCallingThem) {
+    Value a;  // outlives the run here, where a real target would be gone
+    int called = 0;
+    a.To(1.0f, 1.0f).OnKill([&] { ++called; }).OnUpdate([&] { ++called; });
+    Step(0.25f);
+    called = 0;
+    Task<> killed = a.To(2.0f, 1.0f).SetDelay(5.0f).AwaitKill();
+    player_.reset();
+    player_ = std::make_unique<Player>();
+    Value b;
+    b.To(1.0f, 1.0f);
+    EXPECT_TRUE(killed.IsCanceled());
+    EXPECT_EQ(TweenManager::ActiveTweenCount(), 1);
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(a.v, 0.25f);
+    EXPECT_FLOAT_EQ(b.v, 0.25f);
+    EXPECT_EQ(called, 0);
+}
+
 }  // namespace
 }  // namespace engine
