@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/base/Exceptions.h"
@@ -37,6 +40,110 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) {
 OffscreenRenderer::~OffscreenRenderer() {
     ReleaseAll();
     SDL_FreeSurface(surface_);
+}
+
+TextureHandle OffscreenRenderer::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba,
+                                               TextureFilter filter) {
+    TextureHandle handle = SdlRenderer::CreateTexture(width, height, rgba, filter);
+    if (handle != 0) {
+        pixels_[handle] = {width, height,
+                           std::vector<std::uint8_t>(rgba.begin(), rgba.begin() + width * height * 4)};
+    }
+    return handle;
+}
+
+void OffscreenRenderer::UpdateTexture(TextureHandle texture, std::span<const std::uint8_t> rgba) {
+    SdlRenderer::UpdateTexture(texture, rgba);
+    auto it = pixels_.find(texture);
+    if (it != pixels_.end() && rgba.size() >= it->second.rgba.size()) {
+        std::copy(rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(it->second.rgba.size()),
+                  it->second.rgba.begin());
+    }
+}
+
+void OffscreenRenderer::DestroyTexture(TextureHandle texture) {
+    SdlRenderer::DestroyTexture(texture);
+    pixels_.erase(texture);
+}
+
+bool OffscreenRenderer::TryDrawDirect(TextureHandle texture, const DirectQuad& quad) {
+    auto it = pixels_.find(texture);
+    if (it == pixels_.end()) {
+        return false;
+    }
+    const Pixels& src = it->second;
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = surface_->w;
+    int y1 = surface_->h;
+    if (const auto& clip = CurrentClip()) {
+        x0 = std::max(x0, clip->x);
+        y0 = std::max(y0, clip->y);
+        x1 = std::min(x1, clip->x + clip->w);
+        y1 = std::min(y1, clip->y + clip->h);
+    }
+    // Pixels whose centres lie inside the quad.
+    x0 = std::max(x0, static_cast<int>(std::ceil(quad.left - 0.5f)));
+    x1 = std::min(x1, static_cast<int>(std::ceil(quad.right - 0.5f)));
+    y0 = std::max(y0, static_cast<int>(std::ceil(quad.top - 0.5f)));
+    y1 = std::min(y1, static_cast<int>(std::ceil(quad.bottom - 0.5f)));
+    if (x0 >= x1 || y0 >= y1) {
+        return true;
+    }
+    FlushAll();
+    if (SDL_MUSTLOCK(surface_)) {
+        SDL_LockSurface(surface_);
+    }
+    std::vector<int> columns(static_cast<std::size_t>(x1 - x0));
+    float du = (quad.u1 - quad.u0) / (quad.right - quad.left);
+    for (int x = x0; x < x1; ++x) {
+        float u = quad.u0 + (static_cast<float>(x) + 0.5f - quad.left) * du;
+        columns[static_cast<std::size_t>(x - x0)] =
+            std::clamp(static_cast<int>(std::floor(u * static_cast<float>(src.width))), 0, src.width - 1);
+    }
+    float dv = (quad.v1 - quad.v0) / (quad.bottom - quad.top);
+    const unsigned tr = quad.r;
+    const unsigned tg = quad.g;
+    const unsigned tb = quad.b;
+    const unsigned ta = quad.a;
+    const bool plain = tr == 255 && tg == 255 && tb == 255 && ta == 255;
+    for (int y = y0; y < y1; ++y) {
+        float v = quad.v0 + (static_cast<float>(y) + 0.5f - quad.top) * dv;
+        int row =
+            std::clamp(static_cast<int>(std::floor(v * static_cast<float>(src.height))), 0, src.height - 1);
+        const std::uint8_t* from =
+            src.rgba.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(src.width) * 4;
+        auto* to = static_cast<std::uint8_t*>(surface_->pixels) +
+                   static_cast<std::size_t>(y) * static_cast<std::size_t>(surface_->pitch) +
+                   static_cast<std::size_t>(x0) * 4;
+        for (int x = x0; x < x1; ++x, to += 4) {
+            const std::uint8_t* s =
+                from + static_cast<std::size_t>(columns[static_cast<std::size_t>(x - x0)]) * 4;
+            unsigned a = plain ? s[3] : (s[3] * ta + 127) / 255;
+            if (a == 0) {
+                continue;
+            }
+            unsigned r = plain ? s[0] : (s[0] * tr + 127) / 255;
+            unsigned g = plain ? s[1] : (s[1] * tg + 127) / 255;
+            unsigned b = plain ? s[2] : (s[2] * tb + 127) / 255;
+            if (a == 255) {
+                to[0] = static_cast<std::uint8_t>(r);
+                to[1] = static_cast<std::uint8_t>(g);
+                to[2] = static_cast<std::uint8_t>(b);
+                to[3] = 255;
+                continue;
+            }
+            unsigned inv = 255 - a;
+            to[0] = static_cast<std::uint8_t>((r * a + to[0] * inv + 127) / 255);
+            to[1] = static_cast<std::uint8_t>((g * a + to[1] * inv + 127) / 255);
+            to[2] = static_cast<std::uint8_t>((b * a + to[2] * inv + 127) / 255);
+            to[3] = static_cast<std::uint8_t>(a + (to[3] * inv + 127) / 255);
+        }
+    }
+    if (SDL_MUSTLOCK(surface_)) {
+        SDL_UnlockSurface(surface_);
+    }
+    return true;
 }
 
 bool OffscreenRenderer::SavePng(const std::string& path) {

@@ -56,7 +56,7 @@ public:
     // The finished frame as RGBA rows, top row first.
     virtual std::vector<std::uint8_t> ReadPixels() = 0;
 
-    // Draw calls the backend issued in the last finished frame (one per batch).
+    // Draw calls the backend issued in the last finished frame (one per batch or direct blit).
     virtual int LastFrameBatches() const = 0;
 
     // Convenience: an axis-aligned quad over `rect`, with the whole texture or a part of it.

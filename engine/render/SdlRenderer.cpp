@@ -114,6 +114,7 @@ void SdlRenderer::BeginFrame(Color clear) {
     outputWidth_ = size.x;
     outputHeight_ = size.y;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_.reset();
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(renderer_);
 }
@@ -136,6 +137,14 @@ void SdlRenderer::DrawTriangles(TextureHandle texture, std::span<const RenderVer
             Log::Error(fmt::format("Failed to draw triangles: index {} is past {} vertices", index,
                                    vertices.size()));
             return;
+        }
+    }
+    if (texture != 0 && vertices.size() == 4 && indices.size() == 6) {
+        if (auto quad = AsDirectQuad(vertices, indices, static_cast<float>(outputHeight_))) {
+            if (TryDrawDirect(texture, *quad)) {
+                ++batches_;
+                return;
+            }
         }
     }
     const float height = static_cast<float>(outputHeight_);
@@ -249,22 +258,100 @@ std::vector<SdlRenderer::BatchVertex> SdlRenderer::ClipToOutput(const BatchVerte
     return polygon;
 }
 
+std::optional<SdlRenderer::DirectQuad> SdlRenderer::AsDirectQuad(std::span<const RenderVertex> v,
+                                                                 std::span<const std::uint32_t> indices,
+                                                                 float outputHeight) {
+    bool used[4] = {false, false, false, false};
+    for (std::uint32_t i : indices) {
+        used[i] = true;
+    }
+    if (!(used[0] && used[1] && used[2] && used[3])) {
+        return std::nullopt;
+    }
+    float xMin = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    float xMax = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    float yMin = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    float yMax = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    if (!(xMax > xMin) || !(yMax > yMin)) {
+        return std::nullopt;
+    }
+    DirectQuad quad{};
+    int corners = 0;  // one bit per corner, so a repeated corner (a degenerate quad) is refused
+    bool haveLeft = false;
+    bool haveTop = false;
+    bool haveRight = false;
+    bool haveBottom = false;
+    for (int i = 0; i < 4; ++i) {
+        const RenderVertex& p = v[static_cast<std::size_t>(i)];
+        bool left = p.position.x == xMin;
+        bool bottom = p.position.y == yMin;
+        if (!left && p.position.x != xMax) {
+            return std::nullopt;  // not a corner: rotated or skewed
+        }
+        if (!bottom && p.position.y != yMax) {
+            return std::nullopt;
+        }
+        corners |= 1 << ((left ? 0 : 1) + (bottom ? 0 : 2));
+        if (!(p.color.r == v[0].color.r && p.color.g == v[0].color.g && p.color.b == v[0].color.b &&
+              p.color.a == v[0].color.a)) {
+            return std::nullopt;
+        }
+        // Every corner must agree on the texture coordinate of its edges.
+        auto agree = [](bool& have, float& slot, float value) {
+            if (have && slot != value) {
+                return false;
+            }
+            have = true;
+            slot = value;
+            return true;
+        };
+        if (!(left ? agree(haveLeft, quad.u0, p.uv.x) : agree(haveRight, quad.u1, p.uv.x))) {
+            return std::nullopt;
+        }
+        if (!(bottom ? agree(haveBottom, quad.v1, p.uv.y) : agree(haveTop, quad.v0, p.uv.y))) {
+            return std::nullopt;
+        }
+    }
+    if (corners != 15 || !(haveLeft && haveRight && haveTop && haveBottom)) {
+        return std::nullopt;
+    }
+    quad.left = xMin;
+    quad.right = xMax;
+    quad.top = outputHeight - yMax;
+    quad.bottom = outputHeight - yMin;
+    quad.r = ToByte(v[0].color.r);
+    quad.g = ToByte(v[0].color.g);
+    quad.b = ToByte(v[0].color.b);
+    quad.a = ToByte(v[0].color.a);
+    return quad;
+}
+
 void SdlRenderer::SetClipRect(std::optional<Rect> clip) {
+    std::optional<SDL_Rect> next;
+    if (clip) {
+        int x0 = static_cast<int>(std::floor(clip->XMin()));
+        int x1 = static_cast<int>(std::ceil(clip->XMax()));
+        int yTop = outputHeight_ - static_cast<int>(std::ceil(clip->YMax()));
+        int yBottom = outputHeight_ - static_cast<int>(std::floor(clip->YMin()));
+        SDL_Rect rect{x0, yTop, std::max(0, x1 - x0), std::max(0, yBottom - yTop)};
+        if (rect.w == 0 || rect.h == 0) {
+            // SDL reads an empty rectangle as "no clip"; a point off the output clips everything.
+            rect = {-1, -1, 1, 1};
+        }
+        next = rect;
+    }
+    auto same = [](const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+        if (a.has_value() != b.has_value()) {
+            return false;
+        }
+        return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
+    };
+    if (same(next, clip_)) {
+        return;  // unchanged: keep the batch going
+    }
     Flush();
-    if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
-    int x0 = static_cast<int>(std::floor(clip->XMin()));
-    int x1 = static_cast<int>(std::ceil(clip->XMax()));
-    int yTop = outputHeight_ - static_cast<int>(std::ceil(clip->YMax()));
-    int yBottom = outputHeight_ - static_cast<int>(std::floor(clip->YMin()));
-    SDL_Rect rect{x0, yTop, std::max(0, x1 - x0), std::max(0, yBottom - yTop)};
-    if (rect.w == 0 || rect.h == 0) {
-        // SDL reads an empty rectangle as "no clip"; a point off the output clips everything.
-        rect = {-1, -1, 1, 1};
-    }
-    SDL_RenderSetClipRect(renderer_, &rect);
+    clip_ = next;
+    SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
 }
 
 void SdlRenderer::Flush() {
@@ -297,10 +384,17 @@ void SdlRenderer::EndFrame() {
     Present();
 }
 
+void SdlRenderer::FlushAll() {
+    Flush();
+    SDL_RenderFlush(renderer_);
+}
+
 std::vector<std::uint8_t> SdlRenderer::ReadPixels() {
     Vector2Int size = OutputSize();
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
+    Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_.reset();
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), size.x * 4) != 0) {
         Log::Error(fmt::format("Failed to read pixels 'frame': {}", SDL_GetError()));
         pixels.assign(pixels.size(), 0);

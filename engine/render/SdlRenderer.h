@@ -8,6 +8,8 @@
 
 #include "engine/render/Renderer.h"
 
+#include <SDL2/SDL_rect.h>
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -49,6 +51,20 @@ protected:
     // Shows the finished frame (a window presents; an offscreen surface keeps it).
     virtual void Present() {}
 
+    // An axis-aligned quad in output pixels (origin top-left), its texture rectangle (u0/v0 at
+    // the quad's left/top edge) and one colour. A backend that can draw it faster itself does so
+    // and returns true; the default leaves it to SDL.
+    struct DirectQuad {
+        float left, top, right, bottom;
+        float u0, v0, u1, v1;
+        unsigned char r, g, b, a;
+    };
+    virtual bool TryDrawDirect(TextureHandle, const DirectQuad&) { return false; }
+    // Draws everything queued so far, so that direct drawing lands above it.
+    void FlushAll();
+    // The clip in output pixels (origin top-left), or none.
+    const std::optional<SDL_Rect>& CurrentClip() const { return clip_; }
+
 private:
     struct TextureEntry {
         SDL_Texture* texture = nullptr;
@@ -62,6 +78,8 @@ private:
     };
 
     void Flush();
+    static std::optional<DirectQuad> AsDirectQuad(std::span<const RenderVertex> vertices,
+                                                  std::span<const std::uint32_t> indices, float outputHeight);
     void PushTriangle(const BatchVertex& a, const BatchVertex& b, const BatchVertex& c, bool textured,
                       int depth);
     static BatchVertex Lerp(const BatchVertex& a, const BatchVertex& b, float t);
@@ -78,6 +96,7 @@ private:
     int outputHeight_ = 0;
     int batches_ = 0;
     int lastBatches_ = 0;
+    std::optional<SDL_Rect> clip_;
     bool captureRequested_ = false;
     std::vector<std::uint8_t> captured_;
 };

@@ -70,14 +70,25 @@ TEST(OffscreenRenderer, BatchesSameTextureAndSplitsOnChange) {
     std::array<std::uint8_t, 4> white{255, 255, 255, 255};
     TextureHandle a = renderer.CreateTexture(1, 1, white);
     TextureHandle b = renderer.CreateTexture(1, 1, white);
+    // Triangles (not axis-aligned quads, which the offscreen backend blits directly).
+    auto triangle = [&](TextureHandle texture, float x) {
+        const RenderVertex v[3] = {{{x, 0}, Color::White(), {0, 1}},
+                                   {{x + 1, 2}, Color::White(), {1, 0}},
+                                   {{x + 2, 0}, Color::White(), {1, 1}}};
+        const std::uint32_t i[3] = {0, 1, 2};
+        renderer.DrawTriangles(texture, v, i);
+    };
     renderer.BeginFrame(Color::Black());
     for (int i = 0; i < 10; ++i) {
-        renderer.DrawQuad(a, Rect(static_cast<float>(i), 0, 1, 1), Color::White());
+        triangle(a, static_cast<float>(i));
     }
-    renderer.DrawQuad(b, Rect(0, 2, 1, 1), Color::White());
-    renderer.DrawQuad(a, Rect(0, 4, 1, 1), Color::White());
+    triangle(b, 0);
+    triangle(a, 4);
+    renderer.SetClipRect(std::nullopt);  // unchanged clip: the batch goes on
+    triangle(a, 6);
+    renderer.DrawQuad(a, Rect(0, 10, 4, 4), Color::White());  // one direct blit
     renderer.EndFrame();
-    EXPECT_EQ(renderer.LastFrameBatches(), 3);
+    EXPECT_EQ(renderer.LastFrameBatches(), 4);
 }
 
 TEST(OffscreenRenderer, ClipRectLimitsDrawingAndEmptyClipHidesAll) {
