@@ -84,7 +84,17 @@ void PlayerLoop::Remove(HookId id) {
 
 void PlayerLoop::RunPhase(LoopPhase phase) {
     LoopState& state = State();
-    LoopPhase previous = state.current;
+    // Ends the run of the phase however its hooks end: by returning, throwing or resetting the loop.
+    struct Running {
+        LoopState& state;
+        LoopPhase previous;
+        ~Running() {
+            state.current = previous;
+            if (--state.runningDepth == 0) {
+                FlushPending(state);
+            }
+        }
+    } running{state, state.current};
     state.current = phase;
     ++state.runningDepth;
     auto& hooks = state.phases[static_cast<size_t>(phase)];
@@ -94,11 +104,6 @@ void PlayerLoop::RunPhase(LoopPhase phase) {
             auto hook = hooks[i].hook;  // a hook may remove itself; keep its callable alive
             hook();
         }
-    }
-    --state.runningDepth;
-    state.current = previous;
-    if (state.runningDepth == 0) {
-        FlushPending(state);
     }
 }
 
@@ -129,7 +134,6 @@ void PlayerLoop::Reset() {
         hooks.clear();
     }
     state.pendingAdds.clear();
-    state.runningDepth = 0;
     state.inFrame = false;
     ++state.epoch;
 }

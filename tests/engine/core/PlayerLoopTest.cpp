@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Exceptions.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -51,6 +52,34 @@ TEST(PlayerLoop, AHookDroppedByAResetMayAddAHookToTheNextLoop) {
     EXPECT_EQ(PlayerLoop::Epoch(), epoch + 1);
     PlayerLoop::RunFrame(0.5);
     EXPECT_EQ(ran, 1);
+    PlayerLoop::Reset();
+}
+
+TEST(PlayerLoop, AResetOrAThrowInsideAHookLeavesAddsDeferredToTheNextRunOfThePhase) {
+    PlayerLoop::Reset();
+    Time::Reset();
+    std::string log;
+    auto addsOneMore = [&log] {
+        log += "a";
+        PlayerLoop::Add(LoopPhase::Update, 1, [&log] { log += "b"; });
+    };
+    PlayerLoop::Add(LoopPhase::Update, 0, [addsOneMore] {
+        PlayerLoop::Reset();
+        PlayerLoop::Add(LoopPhase::Update, 0, addsOneMore);
+    });
+    PlayerLoop::RunFrame(0.5);
+    EXPECT_EQ(log, "");
+    PlayerLoop::RunFrame(0.5);
+    EXPECT_EQ(log, "a");
+
+    PlayerLoop::Reset();
+    log.clear();
+    PlayerLoop::Add(LoopPhase::Update, 0, [] { throw InvalidOperationException("hook broke"); });
+    EXPECT_THROW(PlayerLoop::RunFrame(0.5), InvalidOperationException);
+    PlayerLoop::Reset();
+    PlayerLoop::Add(LoopPhase::Update, 0, addsOneMore);
+    PlayerLoop::RunFrame(0.5);
+    EXPECT_EQ(log, "a");
     PlayerLoop::Reset();
 }
 
