@@ -18,6 +18,8 @@ struct HookEntry {
 struct LoopState {
     std::array<std::vector<HookEntry>, static_cast<size_t>(LoopPhase::Count)> phases;
     std::vector<std::pair<LoopPhase, HookEntry>> pendingAdds;
+    // Lists a reset dropped while hooks ran; a running hook lives in one of them.
+    std::vector<std::vector<HookEntry>> retired;
     PlayerLoop::HookId nextId = 1;
     LoopPhase current = LoopPhase::Input;
     int runningDepth = 0;
@@ -92,17 +94,19 @@ void PlayerLoop::RunPhase(LoopPhase phase) {
             state.current = previous;
             if (--state.runningDepth == 0) {
                 FlushPending(state);
+                auto dropped = std::move(state.retired);
+                state.retired.clear();
             }
         }
     } running{state, state.current};
     state.current = phase;
     ++state.runningDepth;
     auto& hooks = state.phases[static_cast<size_t>(phase)];
-    // Index loop: the vector is not resized while running (adds are deferred), and removals only mark.
+    // Index loop: adds are deferred and removals only mark, so no running hook moves or dies under
+    // itself; a reset keeps the lists it drops until the outermost phase run ends.
     for (size_t i = 0; i < hooks.size(); ++i) {
         if (!hooks[i].removed) {
-            auto hook = hooks[i].hook;  // a hook may remove itself; keep its callable alive
-            hook();
+            hooks[i].hook();
         }
     }
 }
@@ -128,14 +132,20 @@ void PlayerLoop::Reset() {
     LoopState& state = State();
     // The dropped hooks are destroyed only once the loop is empty and its epoch has moved on:
     // what they hold may add hooks for the next run or free work the old run left behind.
-    auto dropped = std::move(state.phases);
-    auto droppedPending = std::move(state.pendingAdds);
+    std::vector<std::vector<HookEntry>> dropped;
     for (auto& hooks : state.phases) {
+        dropped.push_back(std::move(hooks));
         hooks.clear();
     }
+    auto droppedPending = std::move(state.pendingAdds);
     state.pendingAdds.clear();
     state.inFrame = false;
     ++state.epoch;
+    if (state.runningDepth > 0) {
+        for (auto& hooks : dropped) {
+            state.retired.push_back(std::move(hooks));
+        }
+    }
 }
 
 std::uint64_t PlayerLoop::Epoch() {
