@@ -17,6 +17,7 @@
 #include "engine/render/SpriteMaterial.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CutoutMask.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -203,6 +204,21 @@ TEST_F(FrameCompositionTest, CanvasesDrawOverTheWorldInSortOrderWithGroupAlphaMa
     groupObject.SetActive(false);
     Render();
     EXPECT_EQ(At(100, 50), (Rgb{0, 0, 255}));
+}
+
+TEST_F(FrameCompositionTest, CutoutLeavesAHoleAndRotatedSpritesStillDraw) {
+    auto& sr = AddSprite(Color::Blue(), {0, 0, 0}, 0, 0, 4);
+    sr.GetTransform().SetEulerAngles({0, 0, 45});  // a diamond: drawn as triangles, not a blit
+    Canvas& canvas = AddCanvas(0);
+    auto& hole = AddElement<Image>(canvas.GetGameObject(), {0.5f, 0.5f}, {20, 20});
+    hole.SetColor(Color::Clear());
+    auto& shade = AddElement<Image>(canvas.GetGameObject(), {0.5f, 0.5f}, {200, 100});
+    shade.SetColor(Color(0, 0, 0, 0.5f));
+    shade.GetGameObject().AddComponent<CutoutMask>().SetFitTarget(&hole.GetRectTransform());
+    Render();
+    EXPECT_EQ(At(100, 50), (Rgb{0, 0, 255}));     // inside the hole: not shaded
+    EXPECT_TRUE(Near(At(100, 68), {0, 0, 128}));  // the diamond's top, shaded
+    EXPECT_EQ(At(118, 68), (Rgb{0, 0, 0}));       // beside the diamond: rotated away
 }
 
 TEST_F(FrameCompositionTest, TextPutsGlyphsInsideItsRectangle) {
