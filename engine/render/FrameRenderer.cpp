@@ -682,11 +682,18 @@ void FrameRenderer::DrawText(const Text& text, const Region& region) {
     }
     Rect r = text.GetRectTransform().GetRect();
     TextLayoutSettings settings;
-    settings.fontSize = static_cast<float>(text.ResolvedFontSize());
+    // Glyphs are rasterized at the size they reach the screen, so a scaled canvas stays sharp;
+    // the layout runs in those pixels and maps back into the element's space.
+    Matrix4x4 m = text.GetTransform().LocalToWorldMatrix();
+    float scale = m.MultiplyVector(Vector3{1, 0, 0}).Magnitude();
+    if (!(scale > 1e-4f)) {
+        return;
+    }
+    settings.fontSize = static_cast<float>(text.ResolvedFontSize()) * scale;
     settings.lineSpacing = text.LineSpacing();
     settings.wrap = text.WrapHorizontally();
-    settings.maxWidth = r.width;
-    settings.boxSize = {r.width, r.height};
+    settings.maxWidth = r.width * scale;
+    settings.boxSize = {r.width * scale, r.height * scale};
     int anchor = static_cast<int>(text.Alignment());
     settings.horizontal = static_cast<HorizontalAlignment>(anchor % 3);
     settings.vertical = static_cast<VerticalAlignment>(anchor / 3);
@@ -694,7 +701,6 @@ void FrameRenderer::DrawText(const Text& text, const Region& region) {
 
     Color color = text.DrawColor();
     color.a *= alpha;
-    Matrix4x4 m = text.GetTransform().LocalToWorldMatrix();
     GlyphAtlas& atlas = GlyphAtlas::Shared();
     // Glyphs are grouped per atlas page so each page is one draw.
     std::map<int, std::pair<std::vector<RenderVertex>, std::vector<std::uint32_t>>> pages;
@@ -703,10 +709,10 @@ void FrameRenderer::DrawText(const Text& text, const Region& region) {
         if (glyph.page < 0) {
             continue;
         }
-        float left = r.x + placed.pen.x + static_cast<float>(glyph.offsetX);
-        float top = r.YMax() - (placed.pen.y + static_cast<float>(glyph.offsetY));
-        float right = left + static_cast<float>(glyph.width);
-        float bottom = top - static_cast<float>(glyph.height);
+        float left = r.x + (placed.pen.x + static_cast<float>(glyph.offsetX)) / scale;
+        float top = r.YMax() - (placed.pen.y + static_cast<float>(glyph.offsetY)) / scale;
+        float right = left + static_cast<float>(glyph.width) / scale;
+        float bottom = top - static_cast<float>(glyph.height) / scale;
         const Rect& uv = glyph.uv;
         const Vector3 corners[4] = {{left, bottom, 0}, {left, top, 0}, {right, top, 0}, {right, bottom, 0}};
         const Vector2 uvs[4] = {{uv.x, uv.y + uv.height},
