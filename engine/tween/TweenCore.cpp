@@ -281,7 +281,8 @@ void TweenCore::Kill(bool completeFirst) {
 }
 
 void TweenCore::Release() {
-    released = true;
+    killed = true;
+    playing = false;
     onPlay = onStart = onUpdate = onComplete = onKill = nullptr;
     linkAlive = nullptr;
     targetAlive = nullptr;

@@ -55,7 +55,6 @@ public:
     bool startFired = false;
     bool playPending = true;  // OnPlay is due at the next step
     bool nested = false;      // driven by a sequence, not by the manager
-    bool released = false;
     double elapsedDelay = 0.0;
     double fullPosition = 0.0;
     std::int64_t completedLoops = 0;
@@ -82,7 +81,8 @@ public:
     void Complete();
     void Kill(bool completeFirst);
 
-    // Drops every callable so captured state (handles to this very tween included) is freed.
+    // Drops every callable so captured state (handles to this very tween included) is freed; a
+    // released tween counts as killed (the tweens of a sequence dropped with it, say).
     virtual void Release();
 
 protected:

@@ -6,6 +6,7 @@
 #include "TweenTestSupport.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine {
@@ -280,11 +281,15 @@ TEST_F(TweenTimeline, ANewPlayerDropsTheTweensOfTheRunThatEndedWithoutCallingThe
     Step(0.25f);
     called = 0;
     Task<> killed = a.To(2.0f, 1.0f).SetDelay(5.0f).AwaitKill();
+    Value c;
+    Tween nested = c.To(1.0f, 1.0f);
+    Sequence::Create().AppendInterval(5.0f).Append(nested);
     player_.reset();
     player_ = std::make_unique<Player>();
     Value b;
     b.To(1.0f, 1.0f);
     EXPECT_TRUE(killed.IsCanceled());
+    EXPECT_FALSE(nested.IsActive());
     EXPECT_EQ(TweenManager::ActiveTweenCount(), 1);
     Step(0.25f);
     EXPECT_FLOAT_EQ(a.v, 0.25f);
