@@ -139,4 +139,13 @@ void SequenceCore::Release() {
     }
 }
 
+void SequenceCore::TakeKillListeners(std::vector<KillListener>& out) {
+    TweenCore::TakeKillListeners(out);
+    for (Entry& e : entries_) {
+        if (e.tween) {
+            e.tween->TakeKillListeners(out);
+        }
+    }
+}
+
 }  // namespace engine::detail

@@ -22,6 +22,7 @@ public:
     // True when `core` is this sequence or nested in it at any depth.
     bool Contains(const TweenCore* core) const;
     void Release() override;
+    void TakeKillListeners(std::vector<KillListener>& out) override;
 
 protected:
     void Render(std::int64_t loopIndex, double loopPosition, bool callbacks) override;

@@ -291,4 +291,11 @@ void TweenCore::Release() {
     curve.reset();
 }
 
+void TweenCore::TakeKillListeners(std::vector<KillListener>& out) {
+    for (auto& listener : killListeners) {
+        out.push_back(std::move(listener));
+    }
+    killListeners.clear();
+}
+
 }  // namespace engine::detail

@@ -44,7 +44,8 @@ public:
     std::function<bool()> targetAlive;
     CancellationRegistration linkRegistration;
     // Run once, after OnKill; `dropped` when the tween ends without being killed (its run ended).
-    std::vector<std::function<void(bool dropped)>> killListeners;
+    using KillListener = std::function<void(bool dropped)>;
+    std::vector<KillListener> killListeners;
 
     // State.
     bool killed = false;
@@ -84,6 +85,8 @@ public:
     // Drops every callable so captured state (handles to this very tween included) is freed; a
     // released tween counts as killed (the tweens of a sequence dropped with it, say).
     virtual void Release();
+    // Moves the kill listeners of this tween, and of the tweens it drives, to `out`.
+    virtual void TakeKillListeners(std::vector<KillListener>& out);
 
 protected:
     friend class SequenceCore;

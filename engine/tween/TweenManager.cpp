@@ -99,14 +99,11 @@ auto All() {
 // The tweens of a player run that has ended point at objects that are gone: they are dropped
 // without another step or callback, and whoever awaits their kill is cancelled.
 void DropPreviousRun(ManagerState& state) {
-    std::vector<std::function<void(bool)>> awaiting;
+    std::vector<detail::TweenCore::KillListener> awaiting;
     for (auto& t : Select(All())) {
         t->killed = true;
         t->playing = false;
-        for (auto& listener : t->killListeners) {
-            awaiting.push_back(std::move(listener));
-        }
-        t->killListeners.clear();
+        t->TakeKillListeners(awaiting);
     }
     state.prune = true;
     if (state.depth == 0) {

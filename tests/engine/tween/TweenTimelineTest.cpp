@@ -283,6 +283,7 @@ TEST_F(TweenTimeline, ANewPlayerDropsTheTweensOfTheRunThatEndedWithoutCallingThe
     Task<> killed = a.To(2.0f, 1.0f).SetDelay(5.0f).AwaitKill();
     Value c;
     Tween nested = c.To(1.0f, 1.0f);
+    Task<> nestedKilled = nested.AwaitKill();
     Sequence::Create().AppendInterval(5.0f).Append(nested);
     player_.reset();
     player_ = std::make_unique<Player>();
@@ -290,6 +291,7 @@ TEST_F(TweenTimeline, ANewPlayerDropsTheTweensOfTheRunThatEndedWithoutCallingThe
     b.To(1.0f, 1.0f);
     EXPECT_TRUE(killed.IsCanceled());
     EXPECT_FALSE(nested.IsActive());
+    EXPECT_TRUE(nestedKilled.IsCanceled());
     EXPECT_EQ(TweenManager::ActiveTweenCount(), 1);
     Step(0.25f);
     EXPECT_FLOAT_EQ(a.v, 0.25f);
