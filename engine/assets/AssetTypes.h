@@ -1,6 +1,6 @@
 // The asset kinds the engine itself knows: decoded textures, sprites (a rectangle of a texture with
-// pixels per unit and a pivot), and assets kept as raw bytes until their subsystem decodes them
-// (audio clips, fonts). Data assets of the game are its own structs derived from ContentObject.
+// pixels per unit, a pivot and a nine-slice border), and assets kept as raw bytes until their subsystem
+// decodes them (audio clips, fonts). Data assets of the game are its own structs derived from ContentObject.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "engine/assets/ContentObject.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector4.h"
 
 namespace engine {
 
@@ -26,6 +27,11 @@ public:
     Rect rect;  // in texture pixels, origin at the top-left
     float pixelsPerUnit = 100.0f;
     Vector2 pivot{0.5f, 0.5f};  // normalized within the rectangle
+    // Pixels of the rectangle's edges kept unstretched by sliced and tiled images: x = left,
+    // y = bottom, z = right, w = top.
+    Vector4 border;
+
+    bool HasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
 
     Vector2 SizeInUnits() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
 };

@@ -88,6 +88,15 @@ std::shared_ptr<ContentObject> LoadSprite(const LoadContext& context) {
             sprite->pivot = Vector2(values[0], values[1]);
         }
     }
+    if (auto border = settings.find("border"); border != settings.end()) {
+        const auto values = border->get<std::vector<float>>();
+        if (values.size() != 4 || values[0] < 0 || values[1] < 0 || values[2] < 0 || values[3] < 0 ||
+            values[0] + values[2] > sprite->rect.width || values[1] + values[3] > sprite->rect.height) {
+            throw FormatException("Failed to load sprite '" + context.Entry().key +
+                                  "': its border does not fit its rectangle");
+        }
+        sprite->border = Vector4(values[0], values[1], values[2], values[3]);
+    }
     return sprite;
 }
 

@@ -36,6 +36,10 @@ public:
     void SetOverrideSorting(bool value) { overrideSorting_ = value; }
 
     float ScaleFactor() const;
+    // Sprite pixels per canvas unit: a sliced or tiled image draws the border and tiles of a sprite
+    // with this many pixels per unit at their pixel size (a sprite with twice as many, at half).
+    float ReferencePixelsPerUnit() const { return referencePixelsPerUnit_; }
+    void SetReferencePixelsPerUnit(float value) { referencePixelsPerUnit_ = value > 0.0f ? value : 100.0f; }
     RectTransform& GetRectTransform();
 
     // Sizes a root canvas to the screen and refreshes the rectangles of its tree (layout groups
@@ -56,6 +60,7 @@ private:
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
     float scaleFactor_ = 1.0f;
+    float referencePixelsPerUnit_ = 100.0f;
     long long laidOutFrame_ = -1;
     int laidOutWidth_ = 0;
     int laidOutHeight_ = 0;

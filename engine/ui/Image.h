@@ -1,6 +1,10 @@
 // A UI image: a sprite drawn into the element's rectangle, whole (simple), nine-sliced, tiled,
-// or partly filled (fill amount 0..1 along a fill method). The renderer reads these fields; the
-// mesh here covers the filled part for the straight fill methods and the whole rectangle
+// or partly filled (fill amount 0..1 along a fill method). The mesh's first UV channel is
+// normalized over the sprite's rectangle (0,0 its bottom-left) and the renderer maps it into the
+// atlas. Sliced images keep the sprite's border at its pixel size (scaled by the canvas's
+// reference pixels per unit over the sprite's) and stretch the edges and the centre; tiled ones
+// repeat the centre at its pixel size instead. A sprite without a border draws either as simple.
+// The mesh covers the filled part for the straight fill methods and the whole rectangle
 // otherwise (radial fills are cut by the renderer from the fill fields).
 #pragma once
 
@@ -29,6 +33,9 @@ public:
     void SetFillOrigin(int origin) { fillOrigin_ = origin; }
     bool FillClockwise() const { return fillClockwise_; }
     void SetFillClockwise(bool value) { fillClockwise_ = value; }
+    // Whether sliced and tiled images draw their centre (a frame alone without it).
+    bool FillCenter() const { return fillCenter_; }
+    void SetFillCenter(bool value) { fillCenter_ = value; }
     bool PreserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool value) { preserveAspect_ = value; }
 
@@ -43,6 +50,9 @@ private:
     int fillOrigin_ = 0;
     bool fillClockwise_ = true;
     bool preserveAspect_ = false;
+    bool fillCenter_ = true;
+
+    void PopulateBordered(UIMesh& mesh) const;
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/assets/AssetTypes.h"
 #include "engine/async/Task.h"
+#include "engine/base/File.h"
 #include "tests/engine/assets/ContentFixture.h"
 
 using namespace engine;
@@ -125,6 +128,7 @@ TEST_F(AssetLoadTest, SpritesAreAtlasRectanglesWithPixelsPerUnitAndPivot) {
     EXPECT_EQ(dog->rect.width, 32.0f);
     EXPECT_EQ(cat->pivot.y, 0.0f);
     EXPECT_EQ(cat->SizeInUnits().x, 1.0f);
+    EXPECT_FALSE(cat->HasBorder());
     // The centre of the cat cell is opaque orange, the corner transparent.
     const auto pixel = [&](int x, int y) {
         return &cat->texture->rgba[(static_cast<std::size_t>(y) * 64 + x) * 4];
@@ -132,6 +136,32 @@ TEST_F(AssetLoadTest, SpritesAreAtlasRectanglesWithPixelsPerUnitAndPivot) {
     EXPECT_EQ(pixel(16, 16)[0], 240);
     EXPECT_EQ(pixel(16, 16)[3], 255);
     EXPECT_EQ(pixel(0, 0)[3], 0);
+}
+
+// A content folder of our own over the demo atlas: a framed sprite, and one whose border is wider
+// than its rectangle.
+TEST_F(AssetLoadTest, SpriteBordersComeFromTheSettingsAndMustFitTheRectangle) {
+    const std::string root = FreshFolder("content-" + TestName());
+    std::filesystem::create_directories(root + "/sprites");
+    std::filesystem::copy_file(ContentDir() + "/sprites/pets.png", root + "/sprites/pets.png");
+    File::WriteAllText(root + "/catalog.json", R"({"entries": [
+        {"key": "Framed", "type": "Sprite", "file": "sprites/pets.png",
+         "settings": {"rect": [0, 0, 32, 32], "border": [4, 2, 8, 6]}},
+        {"key": "Overframed", "type": "Sprite", "file": "sprites/pets.png",
+         "settings": {"rect": [0, 0, 32, 32], "border": [20, 0, 20, 0]}}]})");
+    Init(root);
+    auto framed = Assets::LoadAssetAsync<Sprite>("Framed").WaitForCompletion();
+    ASSERT_NE(framed, nullptr);
+    EXPECT_TRUE(framed->HasBorder());
+    EXPECT_EQ(framed->border.x, 4.0f);
+    EXPECT_EQ(framed->border.y, 2.0f);
+    EXPECT_EQ(framed->border.z, 8.0f);
+    EXPECT_EQ(framed->border.w, 6.0f);
+
+    LogCapture log;
+    auto overframed = Assets::LoadAssetAsync<Sprite>("Overframed");
+    EXPECT_EQ(overframed.WaitForCompletion(), nullptr);
+    EXPECT_EQ(overframed.Status(), AsyncOperationStatus::Failed);
 }
 
 TEST_F(AssetLoadTest, ALoadReleasedBeforeItFinishesLeavesNoReference) {

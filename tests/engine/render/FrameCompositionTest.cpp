@@ -221,6 +221,35 @@ TEST_F(FrameCompositionTest, CutoutLeavesAHoleAndRotatedSpritesStillDraw) {
     EXPECT_EQ(At(118, 68), (Rgb{0, 0, 0}));       // beside the diamond: rotated away
 }
 
+TEST_F(FrameCompositionTest, SlicedImagesKeepTheirCornersAtPixelSize) {
+    // 16 x 16 pixels, blue with red 4 x 4 corners inside a border of 4 on every side; at the
+    // canvas's 100 pixels per unit one sprite pixel is one screen pixel.
+    auto texture = std::make_shared<Texture2D>();
+    texture->width = texture->height = 16;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            bool corner = (x < 4 || x >= 12) && (y < 4 || y >= 12);
+            texture->rgba.insert(texture->rgba.end(), {static_cast<std::uint8_t>(corner ? 255 : 0), 0,
+                                                       static_cast<std::uint8_t>(corner ? 0 : 255), 255});
+        }
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = texture;
+    sprite->rect = Rect(0, 0, 16, 16);
+    sprite->border = Vector4(4, 4, 4, 4);
+    Canvas& canvas = AddCanvas(0);
+    auto& image = AddElement<Image>(canvas.GetGameObject(), {0.5f, 0.5f}, {100, 60});  // 50..150 x 20..80
+    image.SetSprite(sprite);
+    image.SetType(Image::Type::Sliced);
+    Render();
+    EXPECT_EQ(At(52, 22), (Rgb{255, 0, 0}));   // inside the bottom-left corner
+    EXPECT_EQ(At(147, 77), (Rgb{255, 0, 0}));  // and the top-right one
+    EXPECT_EQ(At(60, 22), (Rgb{0, 0, 255}));   // a stretched corner would reach x 75
+    EXPECT_EQ(At(52, 30), (Rgb{0, 0, 255}));   // and y 35
+    EXPECT_EQ(At(100, 50), (Rgb{0, 0, 255}));  // the centre
+    EXPECT_EQ(At(45, 50), (Rgb{0, 0, 0}));     // outside the rectangle
+}
+
 TEST_F(FrameCompositionTest, TextPutsGlyphsInsideItsRectangle) {
     FrameRenderer::InstallTextMeasurer();
     Canvas& canvas = AddCanvas(0);
