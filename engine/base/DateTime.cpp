@@ -10,7 +10,6 @@
 namespace engine {
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 86'400;
 constexpr std::uint64_t kTicksMask = 0x3FFF'FFFF'FFFF'FFFFull;
 
 // Days since 0001-01-01 of a proleptic Gregorian date (month 1-12).
