@@ -26,7 +26,9 @@ void CancellationRegistration::Dispose() {
     state_.reset();
 }
 
-bool CancellationToken::IsCancellationRequested() const { return state_ && state_->cancelled; }
+bool CancellationToken::IsCancellationRequested() const {
+    return state_ && state_->cancelled;
+}
 
 void CancellationToken::ThrowIfCancellationRequested() const {
     if (IsCancellationRequested()) {
@@ -103,7 +105,9 @@ CancellationToken CancellationTokenSource::Token() const {
     return CancellationToken(state_);
 }
 
-bool CancellationTokenSource::IsCancellationRequested() const { return state_ && state_->cancelled; }
+bool CancellationTokenSource::IsCancellationRequested() const {
+    return state_ && state_->cancelled;
+}
 
 void CancellationTokenSource::Cancel() {
     if (disposed_ || !state_) {

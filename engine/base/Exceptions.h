@@ -20,19 +20,20 @@ private:
     std::string message_;
 };
 
-#define ENGINE_DECLARE_EXCEPTION(Name, Base, DefaultMessage)                     \
-    class Name : public Base {                                                   \
-    public:                                                                      \
-        Name() : Base(DefaultMessage) {}                                         \
-        explicit Name(std::string message) : Base(std::move(message)) {}         \
-        const char* TypeName() const noexcept override { return #Name; }         \
+#define ENGINE_DECLARE_EXCEPTION(Name, Base, DefaultMessage)             \
+    class Name : public Base {                                           \
+    public:                                                              \
+        Name() : Base(DefaultMessage) {}                                 \
+        explicit Name(std::string message) : Base(std::move(message)) {} \
+        const char* TypeName() const noexcept override { return #Name; } \
     };
 
 ENGINE_DECLARE_EXCEPTION(OperationCanceledException, Exception, "The operation was canceled.")
 ENGINE_DECLARE_EXCEPTION(IOException, Exception, "I/O error occurred.")
 ENGINE_DECLARE_EXCEPTION(InvalidCastException, Exception, "Specified cast is not valid.")
 ENGINE_DECLARE_EXCEPTION(KeyNotFoundException, Exception, "The given key was not present in the dictionary.")
-ENGINE_DECLARE_EXCEPTION(InvalidOperationException, Exception, "Operation is not valid due to the current state of the object.")
+ENGINE_DECLARE_EXCEPTION(InvalidOperationException, Exception,
+                         "Operation is not valid due to the current state of the object.")
 ENGINE_DECLARE_EXCEPTION(NotSupportedException, Exception, "Specified method is not supported.")
 ENGINE_DECLARE_EXCEPTION(NotImplementedException, Exception, "The method or operation is not implemented.")
 ENGINE_DECLARE_EXCEPTION(IndexOutOfRangeException, Exception, "Index was outside the bounds of the array.")
@@ -71,8 +72,9 @@ public:
 
 class ArgumentOutOfRangeException : public ArgumentException {
 public:
-    explicit ArgumentOutOfRangeException(std::string paramName,
-                                         std::string message = "Specified argument was out of the range of valid values.")
+    explicit ArgumentOutOfRangeException(
+        std::string paramName,
+        std::string message = "Specified argument was out of the range of valid values.")
         : ArgumentException(std::move(message), std::move(paramName)) {}
     const char* TypeName() const noexcept override { return "ArgumentOutOfRangeException"; }
 };

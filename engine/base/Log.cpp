@@ -27,10 +27,17 @@ void WriteConsole(const LogEntry& entry) {
     FILE* out = entry.type == LogType::Info ? stdout : stderr;
     const char* label = "";
     switch (entry.type) {
-        case LogType::Info: break;
-        case LogType::Warning: label = "Warning: "; break;
-        case LogType::Error: label = "Error: "; break;
-        case LogType::Exception: label = "Exception: "; break;
+        case LogType::Info:
+            break;
+        case LogType::Warning:
+            label = "Warning: ";
+            break;
+        case LogType::Error:
+            label = "Error: ";
+            break;
+        case LogType::Exception:
+            label = "Exception: ";
+            break;
     }
     if (entry.context.empty()) {
         std::fprintf(out, "%s%s\n", label, entry.message.c_str());
@@ -86,8 +93,12 @@ void Log::RemoveSink(SinkId id) {
     std::erase_if(sinks, [id](const SinkSlot& slot) { return slot.id == id; });
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
-bool Log::IsConsoleEnabled() { return State().console; }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
+bool Log::IsConsoleEnabled() {
+    return State().console;
+}
 
 LogCapture::LogCapture(bool quiet) : restoreConsole_(Log::IsConsoleEnabled()) {
     sink_ = Log::AddSink([this](const LogEntry& entry) { entries_.push_back(entry); });

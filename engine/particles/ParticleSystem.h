@@ -86,7 +86,7 @@ struct ParticleColorOverLifetime {
 
 struct ParticleRendererSettings {
     ParticleRenderSpace Space = ParticleRenderSpace::World;
-    std::string SpriteKey;                 // content key of the particle sprite
+    std::string SpriteKey;                              // content key of the particle sprite
     std::shared_ptr<const engine::Sprite> SpriteAsset;  // set once loaded; null draws a square
     int SortingLayer = 0;
     int SortingOrder = 0;

@@ -34,7 +34,8 @@ TEST_F(AnimatorTest, StatePlaysThroughItsLengthWithScaledTime) {
 }
 
 TEST_F(AnimatorTest, MotionTimeStateFollowsItsParameterOnly) {
-    animator.AddMotionTimeState("Fill", [this](float t) { sampled = t; }, "MotionTime");
+    animator.AddMotionTimeState(
+        "Fill", [this](float t) { sampled = t; }, "MotionTime");
     int param = Animator::StringToHash("MotionTime");
     animator.Play(Animator::StringToHash("Fill"));
     player.StepFrames(3, 0.5);

@@ -15,9 +15,14 @@ TEST(CancellationToken, CallbacksRunNewestFirstAndLateRegistrationRunsAtOnce) {
     auto token = source.Token();
     token.Register([&] { order += "a"; });
     auto skipped = token.Register([&] { order += "x"; });
-    token.Register([&] { order += "b"; skipped.Dispose(); });
+    token.Register([&] {
+        order += "b";
+        skipped.Dispose();
+    });
     source.Cancel();
-    EXPECT_EQ(order, "b" "a");
+    EXPECT_EQ(order,
+              "b"
+              "a");
     token.Register([&] { order += "c"; });
     EXPECT_EQ(order, "bac");
     EXPECT_THROW(token.ThrowIfCancellationRequested(), OperationCanceledException);
