@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -37,6 +38,10 @@ public:
         port_ = server_.bind_to_any_port("127.0.0.1");
         // Bound already: connections wait in the backlog until the accept loop runs.
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // A stop before the accept loop runs is lost and the join would hang: wait for it, bounded.
+        for (int waited = 0; waited < 5000 && !server_.is_running(); ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     ~LoopbackServer() {
         server_.stop();
