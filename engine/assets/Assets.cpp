@@ -211,6 +211,27 @@ void DropReference(const std::string& key) {
     }
 }
 
+// One reference a driver holds on a loaded key: taken at most once, dropped at most once.
+class HeldReference {
+public:
+    std::shared_ptr<ContentObject> Take(const CatalogEntry& entry) {
+        auto object = Acquire(entry);
+        key_ = entry.key;
+        held_ = true;
+        return object;
+    }
+    void Drop() {
+        if (held_) {
+            held_ = false;
+            DropReference(key_);
+        }
+    }
+
+private:
+    std::string key_;
+    bool held_ = false;
+};
+
 class LoadDriver final : public detail::OperationDriver {
 public:
     LoadDriver(std::string key, std::function<bool(std::shared_ptr<ContentObject>)> accept)
@@ -223,8 +244,7 @@ public:
         if (!EnsurePackage(entry.package, blocking)) {
             return false;
         }
-        auto object = Acquire(entry);
-        acquired_ = true;
+        auto object = reference_.Take(entry);
         if (!accept_(object)) {
             throw InvalidCastException(
                 fmt::format("Failed to load '{}': its type '{}' is not the requested one", key_, entry.type));
@@ -232,21 +252,15 @@ public:
         S().owners[object.get()].push_back(self);
         return true;
     }
-    void GiveBack() override { Drop(); }
-    void Abandon() override { Drop(); }
+    void GiveBack() override { reference_.Drop(); }
+    void Abandon() override { reference_.Drop(); }
     float Progress() const override { return PackageProgress(package_); }
 
 private:
-    void Drop() {
-        if (acquired_) {
-            acquired_ = false;
-            DropReference(key_);
-        }
-    }
     std::string key_;
     std::string package_;
     std::function<bool(std::shared_ptr<ContentObject>)> accept_;
-    bool acquired_ = false;
+    HeldReference reference_;
 };
 
 class LabelDriver final : public detail::OperationDriver {
@@ -328,8 +342,7 @@ public:
             throw ObjectDisposedException(
                 fmt::format("Failed to instantiate '{}': its parent was destroyed", key_));
         }
-        auto object = Acquire(entry);
-        acquired_ = true;
+        auto object = reference_.Take(entry);
         auto prefab = std::dynamic_pointer_cast<GameObjectTemplate>(object);
         if (prefab == nullptr) {
             throw InvalidCastException(
@@ -347,25 +360,19 @@ public:
                 Object::Destroy(instance);
             }
         }
-        Drop();
+        reference_.Drop();
     }
-    void Abandon() override { Drop(); }
+    void Abandon() override { reference_.Drop(); }
     float Progress() const override { return PackageProgress(package_); }
 
 private:
-    void Drop() {
-        if (acquired_) {
-            acquired_ = false;
-            DropReference(key_);
-        }
-    }
     detail::AsyncOperation<Ref<GameObject>>* operation_;
     std::string key_;
     std::string package_;
     Ref<GameObject> parent_;
     bool hasParent_;
     bool worldPositionStays_;
-    bool acquired_ = false;
+    HeldReference reference_;
 };
 
 template <class Work>
