@@ -3,14 +3,18 @@
 // null), strings with their UTF-8 header; plain values are little-endian images. Fixed-size plain
 // structures, and dictionary entries whose key and value are both plain, are stored as aligned,
 // zero-padded images written field by field at computed offsets, so the bytes never depend on how
-// the compiler lays out a C++ struct. Consecutive plain members of a record are packed.
+// the compiler lays out a C++ struct. Consecutive plain members of a record are packed. A
+// version-tolerant record puts the byte size of each member, as a variable-length integer,
+// between its member count and its members.
 #pragma once
 
 #include <fmt/format.h>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <type_traits>
+#include <vector>
 
 #include "engine/base/DateTime.h"
 #include "engine/base/TimeSpan.h"
@@ -213,6 +217,33 @@ struct RecordWriteVisitor {
     void Computed(std::string_view, F&& getter) {
         Write(writer, getter());
     }
+    template <class S, class G, class Set>
+    void Property(std::string_view, S& self, G&& getter, Set&&) {
+        Write(writer, PropertyValue<S, G>(std::invoke(getter, self)));
+    }
+};
+
+// Writes each member into its own buffer, for the size list of a version-tolerant record.
+struct MemberBuffersVisitor {
+    std::vector<std::vector<std::uint8_t>>& buffers;
+    template <class M>
+    void operator()(std::string_view name, const M& member) {
+        BinaryWriter own;
+        RecordWriteVisitor{own}(name, member);
+        buffers.push_back(own.Take());
+    }
+    template <class F>
+    void Computed(std::string_view name, F&& getter) {
+        BinaryWriter own;
+        RecordWriteVisitor{own}.Computed(name, std::forward<F>(getter));
+        buffers.push_back(own.Take());
+    }
+    template <class S, class G, class Set>
+    void Property(std::string_view name, S& self, G&& getter, Set&& setter) {
+        BinaryWriter own;
+        RecordWriteVisitor{own}.Property(name, self, std::forward<G>(getter), std::forward<Set>(setter));
+        buffers.push_back(own.Take());
+    }
 };
 
 struct RecordReadVisitor {
@@ -235,6 +266,67 @@ struct RecordReadVisitor {
             Read(reader, ignored);
         }
     }
+    template <class S, class G, class Set>
+    void Property(std::string_view, S& self, G&&, Set&& setter) {
+        PropertyValue<S, G> value{};
+        if (index++ < stored) {
+            Read(reader, value);
+        } else {
+            Zero(value);
+        }
+        std::invoke(setter, self, std::move(value));
+    }
+};
+
+// Reads the members of a version-tolerant record: member i may take at most its stored size,
+// and reading goes on at the end of that size; members past those this build declares are
+// skipped by their sizes.
+struct TolerantReadVisitor {
+    BinaryReader& reader;
+    const std::vector<std::int32_t>& sizes;
+    std::size_t index = 0;
+
+    template <class ReadOne>
+    void Stored(ReadOne&& readOne) {
+        std::size_t end = reader.Position() + static_cast<std::size_t>(sizes[index++]);
+        readOne();
+        if (reader.Position() > end) {
+            reader.Fail("a member is longer than its stored size");
+        }
+        reader.Take(end - reader.Position());
+    }
+    template <class M>
+    void operator()(std::string_view, M& member) {
+        if (index < sizes.size()) {
+            Stored([&] { Read(reader, member); });
+        } else {
+            Zero(member);
+        }
+    }
+    template <class F>
+    void Computed(std::string_view, F&&) {
+        if (index < sizes.size()) {
+            Stored([&] {
+                std::remove_cvref_t<std::invoke_result_t<F>> ignored{};
+                Read(reader, ignored);
+            });
+        }
+    }
+    template <class S, class G, class Set>
+    void Property(std::string_view, S& self, G&&, Set&& setter) {
+        PropertyValue<S, G> value{};
+        if (index < sizes.size()) {
+            Stored([&] { Read(reader, value); });
+        } else {
+            Zero(value);
+        }
+        std::invoke(setter, self, std::move(value));
+    }
+    void SkipUnknown() {
+        for (; index < sizes.size(); ++index) {
+            reader.Take(static_cast<std::size_t>(sizes[index]));
+        }
+    }
 };
 
 template <SavedRecord R>
@@ -246,8 +338,25 @@ void WriteRecord(BinaryWriter& writer, const R& record) {
                         RecordName<R>(), count));
     }
     writer.WriteByte(static_cast<std::uint8_t>(count));
-    RecordWriteVisitor visitor{writer};
-    R::VisitMembers(record, visitor);
+    if constexpr (VersionTolerantRecord<R>) {
+        // The member count, the byte size of every member, then the members.
+        std::vector<std::vector<std::uint8_t>> buffers;
+        MemberBuffersVisitor visitor{buffers};
+        R::VisitMembers(record, visitor);
+        for (const auto& buffer : buffers) {
+            if (buffer.size() > static_cast<std::size_t>(INT32_MAX)) {
+                throw SerializationException(
+                    fmt::format("Failed to encode '{}': a member is larger than 2 GiB", RecordName<R>()));
+            }
+            writer.WriteVarInt(static_cast<std::int32_t>(buffer.size()));
+        }
+        for (const auto& buffer : buffers) {
+            writer.WriteBytes(buffer);
+        }
+    } else {
+        RecordWriteVisitor visitor{writer};
+        R::VisitMembers(record, visitor);
+    }
 }
 
 // Reads a record body into a newly made record: the first `stored` members come from the input,
@@ -258,12 +367,37 @@ void ReadRecordMembers(BinaryReader& reader, R& record, int stored) {
     R::VisitMembers(record, visitor);
 }
 
+// Reads the size list and the members of a version-tolerant record. A size that is negative or
+// larger than the bytes left fails, like every other count of the format.
+template <SavedRecord R>
+void ReadTolerantRecordMembers(BinaryReader& reader, R& record, int stored) {
+    std::vector<std::int32_t> sizes;
+    sizes.reserve(static_cast<std::size_t>(stored));
+    for (int i = 0; i < stored; ++i) {
+        std::int32_t size = reader.ReadVarInt();
+        if (size < 0) {
+            reader.Fail(fmt::format("the member size {} is negative", size));
+        }
+        if (static_cast<std::size_t>(size) > reader.Remaining()) {
+            reader.Fail(
+                fmt::format("the member size {} is larger than the {} bytes left", size, reader.Remaining()));
+        }
+        sizes.push_back(size);
+    }
+    TolerantReadVisitor visitor{reader, sizes};
+    R::VisitMembers(record, visitor);
+    visitor.SkipUnknown();
+}
+
 // Reads the member count byte; -1 for a null record.
 template <SavedRecord R>
 int ReadMemberCount(BinaryReader& reader) {
     int stored = reader.ReadByte();
     if (stored == 255) {
         return -1;
+    }
+    if constexpr (VersionTolerantRecord<R>) {
+        return stored;
     }
     int declared = MemberCountOf<R>();
     if (stored > declared) {
@@ -420,7 +554,14 @@ void Read(BinaryReader& reader, T& value) {
             return;
         }
         auto record = detail::RecordPointer<T>::Make();
-        ReadRecordMembers(reader, *record, stored);
+        if constexpr (VersionTolerantRecord<R>) {
+            ReadTolerantRecordMembers(reader, *record, stored);
+        } else {
+            ReadRecordMembers(reader, *record, stored);
+        }
+        if constexpr (HasAfterRead<R>) {
+            record->OnAfterRead();
+        }
         value = std::move(record);
     } else {
         static_assert(detail::AlwaysFalse<T>, "this member type has no binary form");

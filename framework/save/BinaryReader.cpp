@@ -27,6 +27,49 @@ std::int32_t BinaryReader::ReadInt32() {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(LoadLittleEndian(Take(4), 4)));
 }
 
+std::int32_t BinaryReader::ReadVarInt() {
+    auto marker = static_cast<std::int8_t>(ReadByte());
+    if (marker >= -120) {
+        return marker;
+    }
+    std::int64_t value = 0;
+    switch (marker) {
+        case -121:
+            value = static_cast<std::uint8_t>(LoadLittleEndian(Take(1), 1));
+            break;
+        case -122:
+            value = static_cast<std::int8_t>(LoadLittleEndian(Take(1), 1));
+            break;
+        case -123:
+            value = static_cast<std::uint16_t>(LoadLittleEndian(Take(2), 2));
+            break;
+        case -124:
+            value = static_cast<std::int16_t>(LoadLittleEndian(Take(2), 2));
+            break;
+        case -125:
+            value = static_cast<std::uint32_t>(LoadLittleEndian(Take(4), 4));
+            break;
+        case -126:
+            value = static_cast<std::int32_t>(LoadLittleEndian(Take(4), 4));
+            break;
+        case -127: {
+            std::uint64_t word = LoadLittleEndian(Take(8), 8);
+            if (word > static_cast<std::uint64_t>(INT32_MAX)) {
+                Fail(fmt::format("the variable-length integer {} is outside the int32 range", word));
+            }
+            value = static_cast<std::int64_t>(word);
+            break;
+        }
+        default:
+            value = static_cast<std::int64_t>(LoadLittleEndian(Take(8), 8));
+            break;
+    }
+    if (value < INT32_MIN || value > INT32_MAX) {
+        Fail(fmt::format("the variable-length integer {} is outside the int32 range", value));
+    }
+    return static_cast<std::int32_t>(value);
+}
+
 std::int32_t BinaryReader::ReadCount(std::size_t elementSize) {
     std::int32_t count = ReadInt32();
     if (count < -1) {

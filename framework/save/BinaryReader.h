@@ -31,6 +31,9 @@ public:
     // least one byte) and, with `elementSize`, at most what the bytes left can hold.
     std::int32_t ReadCount(std::size_t elementSize = 1);
     std::optional<std::string> ReadString();
+    // A variable-length integer of a version-tolerant record, in any of its forms; a value
+    // outside the int32 range fails.
+    std::int32_t ReadVarInt();
 
     [[noreturn]] void Fail(std::string_view reason) const;
 

@@ -19,6 +19,30 @@ void BinaryWriter::WriteInt32(std::int32_t value) {
     StoreLittleEndian(Reserve(4), static_cast<std::uint32_t>(value), 4);
 }
 
+void BinaryWriter::WriteVarInt(std::int32_t value) {
+    if (value >= -120 && value <= 127) {
+        WriteByte(static_cast<std::uint8_t>(static_cast<std::int8_t>(value)));
+    } else if (value > 0 && value <= 0xFF) {
+        WriteByte(static_cast<std::uint8_t>(-121));
+        WriteByte(static_cast<std::uint8_t>(value));
+    } else if (value > 0 && value <= 0xFFFF) {
+        WriteByte(static_cast<std::uint8_t>(-123));
+        StoreLittleEndian(Reserve(2), static_cast<std::uint32_t>(value), 2);
+    } else if (value > 0) {
+        WriteByte(static_cast<std::uint8_t>(-125));
+        StoreLittleEndian(Reserve(4), static_cast<std::uint32_t>(value), 4);
+    } else if (value >= -128) {
+        WriteByte(static_cast<std::uint8_t>(-122));
+        WriteByte(static_cast<std::uint8_t>(static_cast<std::int8_t>(value)));
+    } else if (value >= -32768) {
+        WriteByte(static_cast<std::uint8_t>(-124));
+        StoreLittleEndian(Reserve(2), static_cast<std::uint16_t>(static_cast<std::int16_t>(value)), 2);
+    } else {
+        WriteByte(static_cast<std::uint8_t>(-126));
+        StoreLittleEndian(Reserve(4), static_cast<std::uint32_t>(value), 4);
+    }
+}
+
 void BinaryWriter::WriteString(std::optional<std::string_view> text) {
     if (!text) {
         WriteInt32(-1);

@@ -18,6 +18,14 @@ public:
     // Appends `size` zero bytes and returns where they start, for images filled field by field.
     std::uint8_t* Reserve(std::size_t size);
     void WriteInt32(std::int32_t value);
+    // The variable-length integer of version-tolerant records: one signed byte for -120 to 127,
+    // else a marker byte and the value in the smallest unsigned form that holds it (a signed
+    // one for negative values).
+    void WriteVarInt(std::int32_t value);
+    // Appends bytes as they are.
+    void WriteBytes(const std::vector<std::uint8_t>& bytes) {
+        bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    }
     // Null, empty and non-empty strings have distinct forms; non-empty ones carry the UTF-8 byte
     // count (complemented) and the UTF-16 unit count before the UTF-8 bytes.
     void WriteString(std::optional<std::string_view> text);

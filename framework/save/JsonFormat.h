@@ -7,6 +7,7 @@
 #pragma once
 
 #include <charconv>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -146,6 +147,10 @@ struct ObjectWriter {
     void Computed(std::string_view name, F&& getter) {
         object[std::string(name)] = Write(getter());
     }
+    template <class S, class G, class Set>
+    void Property(std::string_view name, S& self, G&& getter, Set&&) {
+        object[std::string(name)] = Write(PropertyValue<S, G>(std::invoke(getter, self)));
+    }
 };
 
 struct ObjectReader {
@@ -159,6 +164,15 @@ struct ObjectReader {
     }
     template <class F>
     void Computed(std::string_view, F&&) {}
+    template <class S, class G, class Set>
+    void Property(std::string_view name, S& self, G&&, Set&& setter) {
+        auto found = node.find(name);
+        if (found != node.end()) {
+            PropertyValue<S, G> value{};
+            Read(*found, value);
+            std::invoke(setter, self, std::move(value));
+        }
+    }
 };
 
 template <SavedRecord R>
@@ -176,6 +190,9 @@ void ReadRecord(const Json& node, R& record) {
     }
     ObjectReader visitor{node};
     R::VisitMembers(record, visitor);
+    if constexpr (HasAfterRead<R>) {
+        record.OnAfterRead();
+    }
 }
 
 template <class C>

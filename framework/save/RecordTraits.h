@@ -6,15 +6,26 @@
 //         v("Coins", self.Coins);
 //         v("Levels", self.Levels);
 //         v.Computed("TotalStars", [&] { return self.TotalStars(); });  // written, dropped on read
+//         v.Property("Level", self, &Player::Level, &Player::SetLevel);    // stored as the plain value
 //     }
 //
 // `Self` is the record or the const record, so the same list drives encoding, decoding, zeroing
-// and the JSON form. A fixed-size plain structure (every field a plain value) lists its fields the
-// same way in `VisitFields` and is stored as its aligned memory image, built field by field.
+// and the JSON form. A property is a value the record keeps behind a getter and a setter (an
+// observable, say): it is written from the getter, and read, or zeroed when the data lacks it,
+// through the setter. A fixed-size plain structure (every field a plain value) lists its fields
+// the same way in `VisitFields` and is stored as its aligned memory image, built field by field.
+//
+// Two optional declarations change how a record is read:
+//   - `void OnAfterRead()`: both readers call it once every member is read, inner records first,
+//     for repairs and takeovers that must run before anyone sees the record;
+//   - `static constexpr bool VersionTolerant = true`: the binary form stores the byte size of each
+//     member after the member count, so a reader skips the members it does not know instead of
+//     failing (see `binary::WriteTolerantRecord`).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +43,8 @@ struct MemberProbe {
     void operator()(std::string_view, T&) {}
     template <class F>
     void Computed(std::string_view, F&&) {}
+    template <class S, class G, class Set>
+    void Property(std::string_view, S&, G&&, Set&&) {}
 };
 
 template <class T>
@@ -39,6 +52,20 @@ concept SavedRecord = std::is_class_v<T> && std::is_default_constructible_v<T> &
     requires(T& t, MemberProbe& v) {
     T::VisitMembers(t, v);
 };
+
+template <class T>
+concept HasAfterRead = requires(T& t) {
+    t.OnAfterRead();
+};
+
+template <class T>
+concept VersionTolerantRecord = requires {
+    requires T::VersionTolerant;
+};
+
+// The value type of a property member: what its getter returns, without reference or const.
+template <class S, class G>
+using PropertyValue = std::remove_cvref_t<std::invoke_result_t<G, const S&>>;
 
 template <class T>
 concept PlainStruct = std::is_class_v<T> && std::is_default_constructible_v<T> &&
@@ -109,6 +136,10 @@ struct MemberCounter {
     }
     template <class F>
     void Computed(std::string_view, F&&) {
+        ++count;
+    }
+    template <class S, class G, class Set>
+    void Property(std::string_view, S&, G&&, Set&&) {
         ++count;
     }
 };

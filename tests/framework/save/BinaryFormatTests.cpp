@@ -9,11 +9,15 @@
 
 #include "framework/save/BinaryProgressSerializer.h"
 #include "framework/save/Vector3Data.h"
+#include "tests/framework/save/BinaryTestSupport.h"
 
 namespace framework {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using testing::Bytes;
+using testing::Decode;
+using testing::Encode;
+using testing::Join;
 
 enum class Booster : std::uint8_t { Magnifier = 0, Bone = 1, Whistle = 2 };
 
@@ -115,24 +119,6 @@ struct TooWide {
         }
     }
 };
-
-template <class T>
-Bytes Encode(const T& record) {
-    return std::get<ProgressBytes>(BinaryProgressSerializer().Serialize(&record));
-}
-
-template <class T>
-std::shared_ptr<T> Decode(const Bytes& bytes) {
-    return BinaryProgressSerializer().Deserialize<T>(ProgressData(bytes));
-}
-
-Bytes Join(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const auto& part : parts) {
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
-}
 
 TEST(BinaryFormatTest, StringsHaveTheirExactBytesAndRoundTrip) {
     struct Case {
