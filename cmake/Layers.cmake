@@ -32,6 +32,13 @@ set(QUILLORY_LAYER_RANKS
   framework_balance      104
   framework_pools        104
   framework_ids          103
+  ui_animation  200
+  ui_input      200
+  ui_scroll     205
+  ui_controls   210
+  ui_binding    211
+  ui_core       220
+  ui_components 230
   game_sample            900
 )
 
