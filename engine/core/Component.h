@@ -53,6 +53,8 @@ public:
     bool IsAwake() const { return awake_; }
     bool IsStarted() const { return started_; }
     bool IsDestroyed() const { return destroyed_; }
+    // Destruction has begun (alone or with its object); true from before its OnDisable.
+    bool IsDestroying() const { return destroying_; }
     // Effectively enabled: OnEnable has run and OnDisable has not since (object active in the
     // hierarchy, behaviour enabled, not being built or destroyed).
     bool IsActiveAndEnabled() const;

@@ -198,6 +198,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
         transform_.SetLocalScale(
             {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
+    } else {
+        transform_.NotifyParentChangedKeepingLocal();
     }
     detail::Lifecycle::ReconcileTree(*this);
 }

@@ -39,6 +39,7 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(Vector3 p) {
     const Transform* parent = Parent();
     localPosition_ = parent != nullptr ? parent->WorldToLocalMatrix().MultiplyPoint3x4(p) : p;
+    NotifyPositionWritten();
 }
 
 Quaternion Transform::Rotation() const {

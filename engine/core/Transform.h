@@ -14,6 +14,21 @@
 namespace engine {
 
 class GameObject;
+class RectTransform;
+
+namespace detail {
+// Something on the object that keeps its own form of the local position (a UI rectangle keeps
+// it as an anchored position): told of every position write and of a reparenting.
+class TransformPlacementHook {
+public:
+    virtual void OnLocalPositionWritten() = 0;
+    // Only for a reparenting that kept the local values (not the world position).
+    virtual void OnParentChangedKeepingLocal() = 0;
+
+protected:
+    ~TransformPlacementHook() = default;
+};
+}  // namespace detail
 
 class Transform {
 public:
@@ -30,7 +45,10 @@ public:
     Transform& Root() const;
 
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        NotifyPositionWritten();
+    }
     Quaternion LocalRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
@@ -66,11 +84,31 @@ public:
 
     void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }
 
+    // At most one hook; null removes it.
+    void SetPlacementHook(detail::TransformPlacementHook* hook) { placementHook_ = hook; }
+    detail::TransformPlacementHook* PlacementHook() const { return placementHook_; }
+
 private:
+    friend class GameObject;
+    friend class RectTransform;
+    // The layout's own write: the hook's value is the source, so it is not told.
+    void SetLocalPositionFromLayout(Vector3 p) { localPosition_ = p; }
+    void NotifyPositionWritten() {
+        if (placementHook_ != nullptr) {
+            placementHook_->OnLocalPositionWritten();
+        }
+    }
+    void NotifyParentChangedKeepingLocal() {
+        if (placementHook_ != nullptr) {
+            placementHook_->OnParentChangedKeepingLocal();
+        }
+    }
+
     GameObject* owner_;  // the transform is part of its object
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    detail::TransformPlacementHook* placementHook_ = nullptr;
 };
 
 }  // namespace engine

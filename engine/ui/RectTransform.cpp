@@ -6,6 +6,17 @@
 
 namespace engine {
 
+RectTransform::RectTransform() {
+    GetTransform().SetPlacementHook(this);
+}
+
+RectTransform::~RectTransform() {
+    Transform& t = GetTransform();
+    if (t.PlacementHook() == this) {
+        t.SetPlacementHook(nullptr);
+    }
+}
+
 RectTransform& RectTransform::Of(GameObject& object) {
     if (auto* existing = object.GetComponent<RectTransform>()) {
         return *existing;
@@ -103,18 +114,33 @@ Rect RectTransform::RectIn(const Rect& parent) const {
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
+Vector2 RectTransform::ReferencePoint() const {
+    Rect parent = ParentRect();
+    Vector2 lo = parent.Position() + Vector2::Scale(anchorMin_, parent.Size());
+    Vector2 hi = parent.Position() + Vector2::Scale(anchorMax_, parent.Size());
+    return lo + Vector2::Scale(hi - lo, pivot_);
+}
+
 void RectTransform::RefreshSelf() {
     if (IsRoot()) {
         return;
     }
-    Rect parent = ParentRect();
-    Vector2 lo = parent.Position() + Vector2::Scale(anchorMin_, parent.Size());
-    Vector2 hi = parent.Position() + Vector2::Scale(anchorMax_, parent.Size());
-    Vector2 reference = lo + Vector2::Scale(hi - lo, pivot_);
     Transform& t = GetTransform();
     Vector3 local = t.LocalPosition();
-    Vector2 p = reference + anchoredPosition_;
-    t.SetLocalPosition(Vector3{p.x, p.y, local.z});
+    Vector2 p = ReferencePoint() + anchoredPosition_;
+    t.SetLocalPositionFromLayout(Vector3{p.x, p.y, local.z});
+}
+
+void RectTransform::OnLocalPositionWritten() {
+    if (IsRoot()) {
+        return;
+    }
+    Vector3 local = GetTransform().LocalPosition();
+    anchoredPosition_ = Vector2{local.x, local.y} - ReferencePoint();
+}
+
+void RectTransform::OnParentChangedKeepingLocal() {
+    Refresh();
 }
 
 void RectTransform::Refresh() {

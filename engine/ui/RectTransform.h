@@ -5,6 +5,12 @@
 // anchors. The result is written into the object's transform (local x, y; z is kept) whenever a
 // value changes and when the canvas lays out its tree, so world corners follow. A root canvas
 // sizes its own rectangle to the screen.
+//
+// The anchored position and the transform's local x, y are one value told two ways: a write of
+// the local or world position (a move tween, say) and a reparenting that keeps the world position
+// set the anchored position to the local position less the anchors' reference point, so both
+// reads agree at once and a later layout keeps the place. A reparenting that keeps the local
+// values keeps the anchored position instead and places the element in its new parent.
 #pragma once
 
 #include <array>
@@ -26,8 +32,11 @@ class GraphicRaycaster;
 class Mask;
 class RectMask2D;
 
-class RectTransform : public Component {
+class RectTransform : public Component, private detail::TransformPlacementHook {
 public:
+    RectTransform();
+    ~RectTransform() override;
+
     // The UI components on the same object, each registered by itself when it is created, so
     // the raycaster's walk over the tree needs no type queries. A slot holds the first live one.
     struct Parts {
@@ -93,6 +102,10 @@ public:
 
 private:
     void RefreshSelf();
+    // The point of the parent's rectangle the anchored position is measured from.
+    Vector2 ReferencePoint() const;
+    void OnLocalPositionWritten() override;
+    void OnParentChangedKeepingLocal() override;
 
     Parts parts_;
     Vector2 anchorMin_{0.5f, 0.5f};

@@ -315,3 +315,30 @@ TEST_F(FrameCompositionTest, LinesDrawAndDeadTexturesAreReleased) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(FrameCompositionTest, AMovedOrReparentedCanvasChildDrawsWhereItWasPut) {
+    Canvas& canvas = AddCanvas(0);
+    auto& panel = AddElement<Image>(canvas.GetGameObject(), {0.5f, 0.5f}, {40, 40}, {-60, 0});
+    panel.SetColor(Color::Blue());
+    auto& red = AddElement<Image>(panel.GetGameObject(), {0.5f, 0.5f}, {10, 10});
+    red.SetColor(Color::Red());
+    Render();
+    EXPECT_EQ(At(40, 50), (Rgb{255, 0, 0}));
+
+    red.GetTransform().SetPosition({150, 20, 0});  // screen pixels on an overlay canvas
+    Render();
+    Render();
+    EXPECT_EQ(At(150, 20), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(40, 50), (Rgb{0, 0, 255}));
+
+    red.GetGameObject().SetParent(&canvas.GetGameObject(), true);
+    panel.GetGameObject().SetActive(false);
+    Render();
+    EXPECT_EQ(At(150, 20), (Rgb{255, 0, 0}));
+}
+
+}  // namespace
+}  // namespace engine
