@@ -10,6 +10,7 @@
 #include "engine/base/TypeName.h"
 #include "engine/core/Ref.h"
 #include "engine/reactive/AuthoredEvent.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/Selectable.h"
 #include "ui/controls/VornButtonAnimation.h"
 
