@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/base/TypeName.h"
+#include "engine/di/Inject.h"
 #include "ui/animation/IAnimationSpeedBooster.h"
 
 namespace ui {
@@ -11,6 +12,8 @@ class AnimationSpeedBooster final : public IAnimationSpeedBooster {
     ENGINE_TYPE_NAME(AnimationSpeedBooster)
 
 public:
+    using Interfaces = engine::Interfaces<IAnimationSpeedBooster>;
+
     static constexpr float BOOSTED_TIME_SCALE = 5.0f;
 
     bool IsBoosting() const override { return isBoosting_; }

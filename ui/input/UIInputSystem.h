@@ -11,6 +11,7 @@
 
 #include "engine/base/TypeName.h"
 #include "engine/core/Ref.h"
+#include "engine/di/Inject.h"
 #include "engine/ui/EventSystem.h"
 #include "ui/input/IUIInputSystem.h"
 
@@ -22,6 +23,8 @@ class UIInputSystem final : public IUIInputSystem {
     ENGINE_TYPE_NAME(UIInputSystem)
 
 public:
+    using Interfaces = engine::Interfaces<IUIInputSystem>;
+
     engine::GameObject* TheOnlyClickableObject() override;
     void DisableInput() override;
     void EnableInput() override;
