@@ -12,7 +12,7 @@ void VornButton::OnPointerDown(engine::PointerEventData& eventData) {
     if (!IsInteractable()) {
         return;
     }
-    if (hasAnimation_) {
+    if (hasAnimation_ && buttonAnimation_) {
         buttonAnimation_->PlayPressAnimation();
     }
     onPressed_.Invoke();
@@ -23,7 +23,7 @@ void VornButton::OnPointerUp(engine::PointerEventData& eventData) {
     if (!IsInteractable()) {
         return;
     }
-    if (hasAnimation_) {
+    if (hasAnimation_ && buttonAnimation_) {
         buttonAnimation_->PlayReleaseAnimation();
     }
     if (!(disableDragging_ && eventData.dragging)) {

@@ -4,7 +4,7 @@
 // release marked as a drag (a scroll area above took the press) when `disableDragging` is set.
 // The interactable test (own flag and every canvas group above) runs after the selectable's own
 // handling; a button made non-interactable before its release plays no release animation and
-// raises no click.
+// raises no click. A press animation destroyed meanwhile is skipped.
 #pragma once
 
 #include "engine/base/TypeName.h"
