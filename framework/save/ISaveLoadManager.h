@@ -46,7 +46,9 @@ public:
 
     // The record cached under the save name; on the first call it is read from its file (a new
     // record when there is none). A load that fails is logged and replaced by a new record, which
-    // is cached like a loaded one. Later calls return the same object.
+    // is cached like a loaded one. Later calls return the same object. A file that cannot be opened
+    // or read is the exception: its new record is not cached, and saves to that file fail until a
+    // later call reads it.
     template <SavedRecord T>
     std::shared_ptr<T> GetProgress(SaveName fileName = std::nullopt) {
         return std::static_pointer_cast<T>(GetRecord(RecordType::Of<T>(), fileName));

@@ -38,9 +38,20 @@ std::shared_ptr<void> SaveLoadManager::GetRecord(const RecordType& type, const S
             return cached;
         }
         std::string path = FilePathFor(type, fileName);
+        ProgressData data;
+        try {
+            data = fileStreamProvider_->ReadFrom(path);
+        } catch (const engine::IOException& error) {
+            // Not a damaged file: it may be a good save this run cannot open now. Nothing is cached
+            // that a later save could write over it; the next request reads it again.
+            unopened_.insert(path);
+            engine::Log::Exception(error);
+            return type.make();
+        }
+        unopened_.erase(path);
         std::shared_ptr<void> record;
         try {
-            record = progressSerializer_->DeserializeRecord(type, fileStreamProvider_->ReadFrom(path));
+            record = progressSerializer_->DeserializeRecord(type, data);
         } catch (...) {
             PreserveUnreadable(path);
             throw;
@@ -61,6 +72,10 @@ std::shared_ptr<void> SaveLoadManager::GetRecord(const RecordType& type, const S
 void SaveLoadManager::WriteRecord(const RecordType& type, const void* record, const SaveName& fileName) {
     ProgressData data = progressSerializer_->SerializeRecord(type, record);
     std::string path = FilePathFor(type, fileName);
+    if (unopened_.count(path) != 0) {
+        throw engine::IOException("Failed to save '" + path +
+                                  "': the file there could not be read, so it is kept as it is");
+    }
     if (unpreserved_.count(path) != 0 && !PreserveUnreadable(path)) {
         throw engine::IOException(
             "Failed to save '" + path +

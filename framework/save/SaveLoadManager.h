@@ -1,8 +1,12 @@
 // The one implementation of `ISaveLoadManager`, over the progress manager, a serializer, a stream
 // provider and the files manager.
 //
-// A save file that exists but cannot be read or decoded (damaged, or written by a newer build) is
-// the player's data: before the fresh record that replaces it can be written over it, its bytes
+// A save file that cannot be opened or read (held by another stream, read-only, an I/O error) is
+// left alone: the caller gets a fresh record that is not cached, saves to that file fail with an
+// `IOException`, and the next request reads the file again; once it reads, all is as usual.
+//
+// A save file that reads but does not decode (damaged, or written by a newer build) is the
+// player's data too: before the fresh record that replaces it can be written over it, its bytes
 // are copied once per run to "<file>.corrupt-<UTC time>" beside it, which the game never deletes.
 // While that copy cannot be made, saves to that file fail instead of overwriting it.
 #pragma once
@@ -44,6 +48,8 @@ private:
     std::shared_ptr<IProgressSerializer> progressSerializer_;
     std::shared_ptr<IFilesManager> filesManager_;
     std::shared_ptr<IProgressManager> progressManager_;
+    // Files whose last read failed with an I/O error; saves to them are refused.
+    std::set<std::string> unopened_;
     // Files copied aside this run, and files whose copy is still owed.
     std::set<std::string> preserved_;
     std::set<std::string> unpreserved_;

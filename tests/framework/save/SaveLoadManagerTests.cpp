@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Clock.h"
+#include "engine/base/FileStream.h"
 #include "engine/base/Log.h"
 #include "framework/save/BinaryFileStreamProvider.h"
 #include "framework/save/BinaryProgressSerializer.h"
@@ -173,6 +175,65 @@ TEST_F(SaveLoadManagerTest, AnUnreadableFileIsKeptBesideTheFreshRecordOncePerRun
     EXPECT_EQ(next.manager.GetProgress<PlayerProgress>("PlayerProgress")->Level, 2);
     next.manager.DeleteAllSaveFiles();
     EXPECT_EQ(Backups().size(), 1u) << "the copy is never deleted by the game";
+}
+
+// A good save that this run cannot open (held by another stream, or read-only) is not damaged:
+// it is neither copied aside nor replaced, and saves to it fail until it can be read again.
+TEST_F(SaveLoadManagerTest, ASaveThatCannotBeOpenedIsKeptAndNeverReplaced) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<void>(const std::string& path)> block;
+    };
+    const std::vector<Case> cases = {
+        {"held by another stream",
+         [](const std::string& path) { return std::make_shared<engine::FileStream>(path); }},
+        {"read-only",
+         [](const std::string& path) {
+             std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+             auto permissions = std::make_shared<testing::FilePermissionsApply>();
+             return std::shared_ptr<void>(permissions.get(), [path, permissions](void*) mutable {
+                 permissions.reset();
+                 std::filesystem::permissions(
+                     path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+             });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            SaveSystem first;
+            first.manager.GetProgress<PlayerProgress>("PlayerProgress")->Level = 50;
+            first.manager.Save<PlayerProgress>("PlayerProgress");
+        }
+        const auto good = FileBytes("PlayerProgress.save");
+        SaveSystem run;
+        {
+            auto blocked = c.block(PathOf("PlayerProgress.save"));
+            engine::LogCapture log;
+            auto fresh = run.manager.GetProgress<PlayerProgress>("PlayerProgress");
+            ASSERT_NE(fresh, nullptr);
+            EXPECT_EQ(fresh->Level, 1);
+            EXPECT_EQ(log.Messages(engine::LogType::Exception).size(), 1u);
+            std::shared_ptr<PlayerProgress> cached;
+            EXPECT_FALSE(run.progress->TryGetProgress("PlayerProgress", cached));
+            fresh->Level = 2;
+            EXPECT_THROW(run.manager.Save<PlayerProgress>("PlayerProgress"), engine::IOException);
+            EXPECT_THROW(run.manager.WriteToDisk(fresh.get(), "PlayerProgress"), engine::IOException);
+            EXPECT_TRUE(log.Contains(engine::LogType::Exception, "could not be read"));
+        }
+        EXPECT_EQ(FileBytes("PlayerProgress.save"), good);
+        EXPECT_EQ(FileNames(), std::vector<std::string>{"PlayerProgress.save"});
+
+        // Once the file opens again the save reads it first, so the stored record is what is saved.
+        LevelWriter writer;
+        writer.level = 51;
+        run.progress->RegisterWriter<PlayerProgress>(&writer);
+        run.manager.Save<PlayerProgress>("PlayerProgress");
+        run.progress->UnregisterWriter<PlayerProgress>(&writer);
+        EXPECT_EQ(writer.seenLevel, 50);
+        SaveSystem next;
+        EXPECT_EQ(next.manager.GetProgress<PlayerProgress>("PlayerProgress")->Level, 51);
+    }
 }
 
 TEST_F(SaveLoadManagerTest, ARecordFromANewerBuildIsKeptAndNotOverwrittenUntilCopied) {

@@ -1,9 +1,12 @@
-// Test helpers for code that touches save files: a fresh persistent data folder per test, and a
-// real write failure through the process's file-size limit.
+// Test helpers for code that touches save files: a fresh persistent data folder per test, a real
+// write failure through the process's file-size limit, and file permissions that hold for root.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdint>
@@ -65,6 +68,35 @@ public:
 
 private:
     rlimit saved_{};
+};
+
+// While alive, the calling thread is held to file permissions even when it runs as root (the
+// override capabilities leave its effective set), so a read-only file really is read-only.
+class FilePermissionsApply {
+public:
+    FilePermissionsApply() {
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        if (::syscall(SYS_capget, &header_, saved_) != 0) {
+            return;
+        }
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+            reduced[capability / 32].effective &= ~(1u << (capability % 32));
+        }
+        changed_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~FilePermissionsApply() {
+        if (changed_) {
+            ::syscall(SYS_capset, &header_, saved_);
+        }
+    }
+    FilePermissionsApply(const FilePermissionsApply&) = delete;
+    FilePermissionsApply& operator=(const FilePermissionsApply&) = delete;
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    bool changed_ = false;
 };
 
 }  // namespace framework::testing
