@@ -39,6 +39,9 @@ set(QUILLORY_LAYER_RANKS
   ui_binding    211
   ui_core       220
   ui_components 230
+  meta_records           300
+  level_config           305
+  meta_collection        310
   game_sample            900
 )
 

@@ -1,6 +1,7 @@
 #include "engine/assets/Assets.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <unordered_map>
@@ -39,6 +40,10 @@ struct State {
     std::unordered_map<Ref<GameObject>, std::weak_ptr<detail::AsyncOperationBase>> instances;
     std::vector<std::shared_ptr<detail::AsyncOperationBase>> pending;
     std::uint64_t hookEpoch = ~std::uint64_t{0};
+    // Keys whose loader runs now, outermost first: the holders that links resolve for.
+    std::vector<std::string> loading;
+    // Moves on at every shutdown, so holds taken before it drop nothing afterwards.
+    std::uint64_t generation = 0;
 };
 
 State& S() {
@@ -184,6 +189,10 @@ std::shared_ptr<ContentObject> Acquire(const CatalogEntry& entry) {
                 throw NotSupportedException(fmt::format(
                     "Failed to load '{}': no loader is registered for type '{}'", entry.key, entry.type));
             }
+            S().loading.push_back(entry.key);
+            struct PopLoading {
+                ~PopLoading() { S().loading.pop_back(); }
+            } pop;
             auto object = (*loader)(LoadContext(entry, ReaderFor(entry)));
             if (object == nullptr) {
                 throw InvalidOperationException(
@@ -206,8 +215,11 @@ void DropReference(const std::string& key) {
         return;
     }
     if (--it->second.references <= 0) {
-        S().owners.erase(it->second.object.get());
+        // Destroyed only after the slot is gone: the asset's own links drop references here too.
+        std::shared_ptr<ContentObject> object = std::move(it->second.object);
+        S().owners.erase(object.get());
         S().loaded.erase(it);
+        object.reset();
     }
 }
 
@@ -460,7 +472,11 @@ void Assets::Shutdown() {
     s.downloads.clear();
     s.instances.clear();
     s.owners.clear();
+    ++s.generation;
+    // Emptied before the objects go, whose links then find nothing left to drop.
+    auto loaded = std::move(s.loaded);
     s.loaded.clear();
+    loaded.clear();
     s.mounted.clear();
     s.catalog = ContentCatalog();
     s.declaredLabels.clear();
@@ -580,6 +596,54 @@ AsyncOperationHandle<bool> Assets::DownloadDependenciesAsync(const std::string& 
     }
     detail::Schedule(operation);
     return AsyncOperationHandle<bool>(operation);
+}
+
+AssetHold::~AssetHold() {
+    if (generation_ != S().generation) {
+        return;
+    }
+    auto it = S().loaded.find(key_);
+    if (it != S().loaded.end() && it->second.object.get() == asset_) {
+        DropReference(key_);
+    }
+}
+
+LinkedAsset Assets::AcquireLink(const std::string& key) {
+    State& s = S();
+    if (s.loading.empty()) {
+        throw InvalidOperationException(
+            fmt::format("Failed to link '{}': links resolve only while the asset holding them loads", key));
+    }
+    LinkedAsset linked;
+    linked.holder = s.loading.back();
+    linked.key = key;
+    const CatalogEntry* found = s.catalog.Find(key);
+    if (found == nullptr) {
+        throw InvalidKeyException(
+            fmt::format("Failed to load '{}': its link '{}' is not in the catalog", linked.holder, key));
+    }
+    const CatalogEntry entry = *found;
+    if (std::find(s.loading.begin(), s.loading.end(), key) != s.loading.end()) {
+        std::string chain;
+        for (const auto& step : s.loading) {
+            chain += step + " -> ";
+        }
+        throw InvalidOperationException(
+            fmt::format("Failed to load '{}': its link '{}' leads back to itself ({}{})", linked.holder, key,
+                        chain, key));
+    }
+    linked.type = entry.type;
+    EnsurePackage(entry.package, true);
+    linked.asset = Acquire(entry);
+    linked.hold = std::make_shared<const AssetHold>(key, linked.asset.get(), s.generation);
+    return linked;
+}
+
+void Assets::FailLinkType(LinkedAsset& linked, std::string_view expectedType) {
+    linked.hold.reset();
+    linked.asset.reset();
+    throw InvalidCastException(fmt::format("Failed to load '{}': its link '{}' is a '{}', not a '{}'",
+                                           linked.holder, linked.key, linked.type, expectedType));
 }
 
 int Assets::ReferenceCount(const std::string& key) {

@@ -37,6 +37,32 @@ public:
     const char* TypeName() const noexcept override { return "InvalidKeyException"; }
 };
 
+// One reference on a loaded key, held for the life of the asset that links to it (AssetLink.h).
+class AssetHold {
+public:
+    AssetHold(std::string key, const ContentObject* asset, std::uint64_t generation)
+        : key_(std::move(key)), asset_(asset), generation_(generation) {}
+    AssetHold(const AssetHold&) = delete;
+    AssetHold& operator=(const AssetHold&) = delete;
+    // Drops the reference, unless the asset system was shut down since it was taken.
+    ~AssetHold();
+
+    const std::string& Key() const { return key_; }
+
+private:
+    std::string key_;
+    const ContentObject* asset_;
+    std::uint64_t generation_;
+};
+
+struct LinkedAsset {
+    std::string holder;  // the key of the asset whose load asked for the link
+    std::string key;
+    std::string type;  // the catalog type of `key`
+    std::shared_ptr<ContentObject> asset;
+    std::shared_ptr<const AssetHold> hold;
+};
+
 struct ResourceLocation {
     std::string key;
     std::string type;
@@ -113,6 +139,13 @@ public:
     // References held on the loaded object of the key; 0 when it is not loaded.
     static int ReferenceCount(const std::string& key);
     static bool IsPackageCached(const std::string& package);
+
+    // The asset under `key` for a link of the asset that is loading now, with a hold of one
+    // reference on it; its package is opened first if need be. Throws, naming both keys, when
+    // nothing is loading, the key is unknown or the key is itself still loading (a cycle).
+    static LinkedAsset AcquireLink(const std::string& key);
+    // Gives the link's reference back and throws InvalidCastException naming both keys.
+    [[noreturn]] static void FailLinkType(LinkedAsset& linked, std::string_view expectedType);
 
 private:
     using Accept = std::function<bool(std::shared_ptr<ContentObject>)>;
