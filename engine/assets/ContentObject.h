@@ -15,6 +15,10 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
+    // Called once a data asset's fields are read, with its name already set: the place to derive
+    // values and to check authored content. Throwing fails the load.
+    virtual void OnAfterLoad() {}
+
 private:
     std::string name_;
 };

@@ -26,11 +26,13 @@ public:
     static void Register(std::string typeName, Loader loader);
     // A JSON data asset read into T with its from_json; members missing from the file keep T's
     // declared defaults when from_json is written that way (NLOHMANN_DEFINE_TYPE_*_WITH_DEFAULT).
+    // The object has its name before its fields are read, and its OnAfterLoad runs after.
     template <class T>
     static void RegisterData(std::string typeName) {
         static_assert(std::is_base_of_v<ContentObject, T>, "data assets derive from ContentObject");
         Register(std::move(typeName), [](const LoadContext& context) -> std::shared_ptr<ContentObject> {
             auto object = std::make_shared<T>();
+            object->SetName(context.Entry().name);
             const nlohmann::json json = context.ReadJson();
             if (!json.is_object()) {
                 throw FormatException("Failed to read '" + context.Entry().file +
@@ -41,6 +43,7 @@ public:
             } catch (const nlohmann::json::exception& error) {
                 throw FormatException("Failed to read '" + context.Entry().file + "': " + error.what());
             }
+            object->OnAfterLoad();
             return object;
         });
     }
