@@ -84,6 +84,18 @@ inline void RegisterDemoTypes() {
         });
 }
 
+// The content folder also carries the game's own data types, which the engine and framework tests
+// do not know: they load as plain objects, so label loads over the folder still run.
+inline void RegisterUnknownTypesAsPlain() {
+    for (const auto& entry : engine::Assets::Catalog().Entries()) {
+        if (engine::ContentTypes::FindLoader(entry.type) == nullptr) {
+            engine::ContentTypes::Register(entry.type, [](const engine::LoadContext&) {
+                return std::make_shared<engine::ContentObject>();
+            });
+        }
+    }
+}
+
 inline std::string ContentDir() {
     return QUILLORY_CONTENT_DIR;
 }
@@ -117,6 +129,7 @@ protected:
             settings.packageSource = source;
         }
         engine::Assets::Initialize(settings);
+        RegisterUnknownTypesAsPlain();
     }
 
     // Steps frames until the condition holds, for at most `maxFrames` frames. Downloads run on a

@@ -1,0 +1,217 @@
+#!/usr/bin/env python3
+"""Builds the meta game's data content: the three booster data objects, the pet collection, the
+big-level unlock table, their placeholder icons and the English texts of the pets. Writes the
+sprite atlases under sprites/meta/, the data assets under data/meta/, the string table
+data/strings/Game.en.json, and its own entries into catalog.json (entries of other keys are kept).
+Deterministic: the same input gives the same bytes. Run it after changing anything below."""
+import json
+import math
+import struct
+import zlib
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+SMALL = 64
+LARGE = 256
+
+BOOSTERS = [
+    # name, boosterId, colour
+    ("Magnifier", (52, 120, 230)),
+    ("Bone", (236, 214, 170)),
+    ("Whistle", (60, 180, 110)),
+]
+
+PET_LEVELS = [2, 5, 9, 14, 20, 27, 35, 44, 54, 65]
+PET_RARITIES = ["Common"] * 4 + ["Uncommon"] * 3 + ["Rare"] * 2 + ["Epic"]
+PETS = [
+    # English name, description, colour
+    ("Biscuit", "A beagle pup who sniffs out every crumb in the house.", (214, 140, 70)),
+    ("Mochi", "A round white kitten who naps in the warmest sunbeam.", (245, 235, 220)),
+    ("Pip", "A tiny hamster with cheeks full of seeds for later.", (240, 190, 120)),
+    ("Clover", "A lop-eared bunny who loves hiding in tall grass.", (150, 200, 90)),
+    ("Pepper", "A spotted dalmatian who never sits still for long.", (70, 70, 80)),
+    ("Nutmeg", "A squirrel who buries acorns and forgets where.", (170, 100, 50)),
+    ("Sky", "A blue budgie who whistles a new tune every morning.", (90, 170, 240)),
+    ("Coral", "A goldfish who blows bubbles shaped like hearts.", (250, 120, 100)),
+    ("Shadow", "A black cat who appears wherever you look last.", (120, 80, 170)),
+    ("Aurora", "A fox with a tail that glows like the northern lights.", (240, 90, 180)),
+]
+
+BIG_LEVEL_REQUIRED_LEVELS = [5, 12, 20]
+BIG_LEVEL_INTERVAL = 10
+
+
+def write_png(path, width, height, pixel):
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(pixel(x, y))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9))
+           + chunk(b"IEND", b""))
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(png)
+
+
+def shade(colour, factor):
+    return tuple(max(0, min(255, int(c * factor))) for c in colour)
+
+
+CLEAR = (0, 0, 0, 0)
+
+
+def booster_pixel(index, u, v):
+    """u, v in [0, 1) inside one cell; a distinct shape per booster."""
+    colour = BOOSTERS[index][1]
+    x, y = u - 0.5, v - 0.5
+    if index == 0:  # magnifier: a ring and a handle
+        r = math.hypot(x + 0.08, y + 0.08)
+        if 0.2 < r < 0.3:
+            return colour + (255,)
+        if r <= 0.2:
+            return (200, 230, 255, 160)
+        if abs((x - y) / math.sqrt(2)) < 0.05 and 0.1 < (x + y) / math.sqrt(2) < 0.42:
+            return shade(colour, 0.6) + (255,)
+        return CLEAR
+    if index == 1:  # bone: a bar with two knobs at each end
+        if abs(y) < 0.08 and abs(x) < 0.3:
+            return colour + (255,)
+        for kx in (-0.3, 0.3):
+            for ky in (-0.09, 0.09):
+                if math.hypot(x - kx, y - ky) < 0.1:
+                    return colour + (255,)
+        return CLEAR
+    # whistle: a body and a mouthpiece
+    if math.hypot(x + 0.08, y - 0.05) < 0.22:
+        return colour + (255,)
+    if -0.05 < y < 0.12 and 0.05 < x < 0.42:
+        return shade(colour, 0.75) + (255,)
+    return CLEAR
+
+
+def pet_pixel(index, u, v):
+    """A face in the pet's colour: a head, two ears and two eyes."""
+    colour = PETS[index][2]
+    x, y = u - 0.5, v - 0.52
+    for ex in (-0.11, 0.11):
+        if math.hypot(x - ex, y + 0.04) < 0.045:
+            return (30, 30, 30, 255)
+    head = math.hypot(x, y * 1.1)
+    if head < 0.3:
+        return colour + (255,)
+    if head < 0.33:
+        return shade(colour, 0.6) + (255,)
+    for side in (-1, 1):
+        ex, ey = x * side - 0.2, y + 0.28
+        if ey < 0 and ey > -0.2 and abs(ex) < (ey + 0.2) * 0.6:
+            return shade(colour, 0.8) + (255,)
+    return CLEAR
+
+
+def background_pixel(index, u, v):
+    """A rounded square in a light tint of the pet's colour."""
+    colour = PETS[index][2]
+    x, y = abs(u - 0.5), abs(v - 0.5)
+    corner = math.hypot(max(0.0, x - 0.35), max(0.0, y - 0.35))
+    if x < 0.47 and y < 0.47 and corner < 0.12:
+        return tuple(int(c * 0.35 + 255 * 0.65) for c in colour) + (255,)
+    return CLEAR
+
+
+def atlas(path, cells, size, pixel):
+    write_png(path, size * cells, size, lambda x, y: pixel(x // size, (x % size + 0.5) / size, (y + 0.5) / size))
+
+
+def sprite_entry(key, file, cell, size):
+    return {
+        "key": key,
+        "type": "Sprite",
+        "file": file,
+        "labels": ["MetaIcons"],
+        "settings": {"rect": [cell * size, 0, size, size], "pixelsPerUnit": 100},
+    }
+
+
+def data_entry(key, type_name, labels=("Balance",)):
+    return {"key": key, "type": type_name, "file": f"data/meta/{key}.json", "labels": list(labels)}
+
+
+def write_json(relative, value):
+    path = ROOT / relative
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(value, indent=2, ensure_ascii=False) + "\n")
+
+
+def main():
+    entries = []
+    for size in (SMALL, LARGE):
+        suffix = "Small" if size == SMALL else "Large"
+        boosters_file = f"sprites/meta/boosters_{size}.png"
+        pets_file = f"sprites/meta/pets_{size}.png"
+        backgrounds_file = f"sprites/meta/pet_backgrounds_{size}.png"
+        atlas(ROOT / boosters_file, len(BOOSTERS), size, booster_pixel)
+        atlas(ROOT / pets_file, len(PETS), size, pet_pixel)
+        atlas(ROOT / backgrounds_file, len(PETS), size, background_pixel)
+        for i, (name, _) in enumerate(BOOSTERS):
+            entries.append(sprite_entry(f"{name}BoosterIcon_{suffix}", boosters_file, i, size))
+        for i in range(len(PETS)):
+            entries.append(sprite_entry(f"Pet_{i + 1:02d}_Icon_{suffix}", pets_file, i, size))
+            entries.append(sprite_entry(f"Pet_{i + 1:02d}_Background_{suffix}", backgrounds_file, i, size))
+
+    for name, _ in BOOSTERS:
+        key = f"{name}BoosterData"
+        write_json(f"data/meta/{key}.json", {
+            "boosterId": name,
+            "smallIconRef": f"{name}BoosterIcon_Small",
+            "largeIconRef": f"{name}BoosterIcon_Large",
+        })
+        entries.append(data_entry(key, "BoosterData"))
+
+    pets = []
+    strings = {}
+    for i, ((title, info, _), level, rarity) in enumerate(zip(PETS, PET_LEVELS, PET_RARITIES)):
+        number = f"{i + 1:02d}"
+        pets.append({
+            "RequireLevel": level,
+            "petIcon": {"smallIcon": f"Pet_{number}_Icon_Small", "largeIcon": f"Pet_{number}_Icon_Large"},
+            "backgroundIcon": {"smallIcon": f"Pet_{number}_Background_Small",
+                               "largeIcon": f"Pet_{number}_Background_Large"},
+            "LocalizationNameKey": f"pet_{number}_name",
+            "LocalizationInfoKey": f"pet_{number}_info",
+            "rarity": rarity,
+        })
+        strings[f"pet_{number}_name"] = title
+        strings[f"pet_{number}_info"] = info
+    write_json("data/meta/PetCollectionBalanceObject.json", {"petItemsData": pets})
+    entries.append(data_entry("PetCollectionBalanceObject", "PetCollectionBalanceObject"))
+
+    write_json("data/meta/GlobalGameConfig.json", {
+        "CoreBigLevelRequiredLevel": BIG_LEVEL_REQUIRED_LEVELS,
+        "ExtraBigLevelRequiredLevelInterval": BIG_LEVEL_INTERVAL,
+    })
+    entries.append(data_entry("GlobalGameConfig", "GlobalGameConfig"))
+
+    # The game's string table "Game" in English: these keys belong to this tool; others are kept.
+    strings_path = ROOT / "data" / "strings" / "Game.en.json"
+    table = json.loads(strings_path.read_text()) if strings_path.exists() else {}
+    table.update(strings)
+    write_json("data/strings/Game.en.json", dict(sorted(table.items())))
+
+    catalog_path = ROOT / "catalog.json"
+    catalog = json.loads(catalog_path.read_text())
+    owned = {entry["key"] for entry in entries}
+    catalog["entries"] = [e for e in catalog["entries"] if e["key"] not in owned] + entries
+    labels = catalog.setdefault("labels", [])
+    if "MetaIcons" not in labels:
+        labels.append("MetaIcons")
+    catalog_path.write_text(json.dumps(catalog, indent=2) + "\n")
+
+
+if __name__ == "__main__":
+    main()

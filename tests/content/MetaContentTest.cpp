@@ -1,0 +1,128 @@
+// The shipped meta content, as the game loads it: the balance over the content folder holds the
+// three boosters, the pet collection and the big-level table, every icon they name is a sprite of
+// the right size, and every pet text key has its English text.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetTypes.h"
+#include "framework/balance/AssetBalanceLoader.h"
+#include "framework/balance/AssetVersionProvider.h"
+#include "framework/balance/BalanceService.h"
+#include "framework/balance/BalanceVersion.h"
+#include "level/config/GlobalGameConfig.h"
+#include "meta/collection/CollectionService.h"
+#include "meta/collection/PetCollectionBalanceObject.h"
+#include "meta/records/BoosterData.h"
+#include "tests/engine/assets/ContentFixture.h"
+
+namespace {
+
+class MetaContentTest : public contenttest::ContentTest {
+protected:
+    void SetUp() override {
+        // After the shared set-up, whose demo types and stand-ins these replace.
+        ContentTest::SetUp();
+        meta::BoosterData::RegisterContentType();
+        meta::PetCollectionBalanceObject::RegisterContentType();
+        level::GlobalGameConfig::RegisterContentType();
+        framework::BalanceVersion::RegisterContentType();
+        versions = std::make_shared<framework::AssetVersionProvider>();
+        loader = std::make_shared<framework::AssetBalanceLoader>();
+        balance = std::make_shared<framework::BalanceService>(versions, loader);
+        auto init = balance->InitializeAsync();
+        ASSERT_TRUE(StepUntil([&] { return init.IsCompleted(); }, 20));
+        ASSERT_TRUE(init.IsCompletedSuccessfully());
+    }
+    void TearDown() override {
+        loader->Dispose();
+        versions->Dispose();
+        ContentTest::TearDown();
+    }
+
+    // Loads the sprite and checks it is `size` pixels square.
+    void ExpectSprite(const std::optional<std::string>& key, int size) {
+        ASSERT_TRUE(key.has_value());
+        SCOPED_TRACE(*key);
+        auto handle = engine::Assets::LoadAssetAsync<engine::Sprite>(*key);
+        auto sprite = handle.WaitForCompletion();
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->rect.width, size);
+        EXPECT_EQ(sprite->rect.height, size);
+        engine::Assets::Release(handle);
+    }
+
+    std::shared_ptr<framework::AssetVersionProvider> versions;
+    std::shared_ptr<framework::AssetBalanceLoader> loader;
+    std::shared_ptr<framework::BalanceService> balance;
+};
+
+TEST_F(MetaContentTest, BoostersHaveTheirKindsAndIcons) {
+    const std::map<std::string, meta::BoosterId> expected = {
+        {"MagnifierBoosterData", meta::BoosterId::Magnifier},
+        {"BoneBoosterData", meta::BoosterId::Bone},
+        {"WhistleBoosterData", meta::BoosterId::Whistle}};
+    for (const auto& [id, kind] : expected) {
+        SCOPED_TRACE(id);
+        auto data = balance->Get<meta::BoosterData>(id);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->Id(), id);
+        EXPECT_EQ(data->BoosterId(), kind);
+        ExpectSprite(data->SmallIconKey(), 64);
+        ExpectSprite(data->LargeIconKey(), 256);
+    }
+}
+
+TEST_F(MetaContentTest, ThePetCollectionPassesItsChecksAndHasItsTexts) {
+    auto collection = balance->Get<meta::PetCollectionBalanceObject>("PetCollectionBalanceObject");
+    ASSERT_NE(collection, nullptr);
+    meta::CollectionService service(balance);
+    ASSERT_EQ(service.Count(), 10);
+
+    std::ifstream file(contenttest::ContentDir() + "/data/strings/Game.en.json");
+    const auto texts = nlohmann::json::parse(file);
+
+    std::vector<std::int32_t> levels;
+    std::map<ui::Rarity, int> rarities;
+    std::set<std::string> keys;
+    for (const auto& pet : service) {
+        levels.push_back(pet->RequireLevel);
+        ++rarities[pet->Rarity()];
+        const std::string number = (pet->Index < 9 ? "0" : "") + std::to_string(pet->Index + 1);
+        EXPECT_EQ(pet->LocalizationNameKey, "pet_" + number + "_name");
+        EXPECT_EQ(pet->LocalizationInfoKey, "pet_" + number + "_info");
+        keys.insert(pet->LocalizationNameKey);
+        keys.insert(pet->LocalizationInfoKey);
+        for (const auto& key : {pet->LocalizationNameKey, pet->LocalizationInfoKey}) {
+            ASSERT_TRUE(texts.contains(key)) << key;
+            EXPECT_FALSE(texts.at(key).get<std::string>().empty()) << key;
+        }
+        ExpectSprite(pet->PetIcon()->SmallIconKey(), 64);
+        ExpectSprite(pet->PetIcon()->LargeIconKey(), 256);
+        ExpectSprite(pet->BackgroundIcon()->SmallIconKey(), 64);
+        ExpectSprite(pet->BackgroundIcon()->LargeIconKey(), 256);
+    }
+    EXPECT_EQ(levels, (std::vector<std::int32_t>{2, 5, 9, 14, 20, 27, 35, 44, 54, 65}));
+    EXPECT_EQ(keys.size(), 20u);
+    EXPECT_EQ(rarities, (std::map<ui::Rarity, int>{{ui::Rarity::Common, 4},
+                                                   {ui::Rarity::Uncommon, 3},
+                                                   {ui::Rarity::Rare, 2},
+                                                   {ui::Rarity::Epic, 1}}));
+    EXPECT_EQ(collection->LoopLevelCount(), 65);
+}
+
+TEST_F(MetaContentTest, BigLevelsUnlockAtTheAuthoredLevels) {
+    auto config = balance->Get<level::GlobalGameConfig>("GlobalGameConfig");
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->CoreBigLevelRequiredLevel, (std::vector<std::int32_t>{5, 12, 20}));
+    EXPECT_EQ(config->ExtraBigLevelRequiredLevelInterval, 10);
+    EXPECT_EQ(config->GetBigLevelRequiredLevel(4), 40);
+}
+
+}  // namespace
