@@ -6,9 +6,9 @@ data/strings/Game.en.json, and its own entries into catalog.json (entries of oth
 Deterministic: the same input gives the same bytes. Run it after changing anything below."""
 import json
 import math
-import struct
-import zlib
 from pathlib import Path
+
+from pngfile import write_png
 
 ROOT = Path(__file__).resolve().parent.parent
 SMALL = 64
@@ -39,24 +39,6 @@ PETS = [
 
 BIG_LEVEL_REQUIRED_LEVELS = [5, 12, 20]
 BIG_LEVEL_INTERVAL = 10
-
-
-def write_png(path, width, height, pixel):
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(pixel(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-           + chunk(b"IEND", b""))
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(png)
 
 
 def shade(colour, factor):
