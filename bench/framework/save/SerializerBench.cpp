@@ -122,6 +122,48 @@ void Decode(benchmark::State& state) {
     }
 }
 
+struct Dictionary {
+    std::optional<OrderedDictionary<std::string, std::int32_t>> Values;
+    template <class Self, class V>
+    static void VisitMembers(Self& self, V& v) {
+        v("Values", self.Values);
+    }
+};
+
+Dictionary DictionaryOf(long count) {
+    Dictionary d;
+    d.Values.emplace();
+    for (long i = 0; i < count; ++i) {
+        d.Values->Set("Key_" + std::to_string(i), static_cast<std::int32_t>(i));
+    }
+    return d;
+}
+
+// A dictionary of `range(0)` entries through the JSON serializer; the per-entry cost should not
+// grow with the count.
+void BM_JsonDictionaryRoundTrip(benchmark::State& state) {
+    JsonProgressSerializer serializer;
+    Dictionary d = DictionaryOf(state.range(0));
+    for (auto _ : state) {
+        ProgressData data = serializer.Serialize(&d);
+        benchmark::DoNotOptimize(serializer.Deserialize<Dictionary>(data));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_JsonDictionaryRoundTrip)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same through the binary serializer, whose cost is linear.
+void BM_BinaryDictionaryRoundTrip(benchmark::State& state) {
+    BinaryProgressSerializer serializer;
+    Dictionary d = DictionaryOf(state.range(0));
+    for (auto _ : state) {
+        ProgressData data = serializer.Serialize(&d);
+        benchmark::DoNotOptimize(serializer.Deserialize<Dictionary>(data));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BinaryDictionaryRoundTrip)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(Encode<BinaryProgressSerializer>)->Name("BinaryEncode")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Decode<BinaryProgressSerializer>)->Name("BinaryDecode")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Encode<JsonProgressSerializer>)->Name("JsonEncode")->Unit(benchmark::kMicrosecond);
