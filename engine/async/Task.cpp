@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/base/CancellationToken.h"
 
 namespace engine::detail {
 namespace {
@@ -57,6 +58,11 @@ bool IsCancellation(const std::exception_ptr& error) noexcept {
     if (!error) {
         return false;
     }
+    // The engine's own cancellations share one error and are told apart by identity; only an error
+    // raised elsewhere needs its type tested by throwing it.
+    if (error == SharedCanceledError()) {
+        return true;
+    }
     try {
         std::rethrow_exception(error);
     } catch (const OperationCanceledException&) {
@@ -67,7 +73,7 @@ bool IsCancellation(const std::exception_ptr& error) noexcept {
 }
 
 std::exception_ptr MakeCanceledError() {
-    return std::make_exception_ptr(OperationCanceledException());
+    return SharedCanceledError();
 }
 
 void ThrowNotCompleted() {

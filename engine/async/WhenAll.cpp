@@ -1,5 +1,7 @@
 #include "engine/async/WhenAll.h"
 
+#include "engine/base/CancellationToken.h"
+
 namespace engine {
 
 namespace detail {
@@ -19,7 +21,7 @@ Task<> AwaitAll(std::vector<TaskStateBase*> states) {
         canceled = canceled || state->Status() == TaskStatus::Canceled;
     }
     if (canceled) {
-        throw OperationCanceledException();
+        std::rethrow_exception(SharedCanceledError());
     }
 }
 

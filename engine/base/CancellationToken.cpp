@@ -7,21 +7,87 @@
 namespace engine {
 namespace detail {
 
+// Registered callbacks live in slots reused through a free list and are chained in registration
+// order, so registering and disposing take constant time however many share the token. A slot's
+// generation changes whenever it is freed, so a stale registration never frees its successor.
 struct CancellationState {
-    struct Entry {
-        std::uint64_t id;
+    static constexpr std::uint32_t None = ~std::uint32_t{0};
+    struct Slot {
         std::function<void()> callback;
+        std::uint32_t generation = 0;
+        std::uint32_t older = None;
+        std::uint32_t newer = None;
+        bool used = false;
     };
     bool cancelled = false;
-    std::uint64_t nextId = 1;
-    std::vector<Entry> callbacks;
+    std::vector<Slot> slots;
+    std::uint32_t oldest = None;
+    std::uint32_t newest = None;
+    std::uint32_t freeSlots = None;  // chained through `older`
+
+    std::uint32_t Add(std::function<void()> callback) {
+        std::uint32_t index;
+        if (freeSlots != None) {
+            index = freeSlots;
+            freeSlots = slots[index].older;
+        } else {
+            index = static_cast<std::uint32_t>(slots.size());
+            slots.emplace_back();
+        }
+        Slot& slot = slots[index];
+        slot.callback = std::move(callback);
+        slot.used = true;
+        slot.older = newest;
+        slot.newer = None;
+        if (newest != None) {
+            slots[newest].newer = index;
+        } else {
+            oldest = index;
+        }
+        newest = index;
+        return index;
+    }
+
+    // Unchains a used slot and hands back its callback; the caller destroys or runs it after the
+    // bookkeeping is done, since either may reach this state again.
+    std::function<void()> Take(std::uint32_t index) {
+        Slot& slot = slots[index];
+        if (slot.older != None) {
+            slots[slot.older].newer = slot.newer;
+        } else {
+            oldest = slot.newer;
+        }
+        if (slot.newer != None) {
+            slots[slot.newer].older = slot.older;
+        } else {
+            newest = slot.older;
+        }
+        std::function<void()> callback = std::move(slot.callback);
+        slot.callback = nullptr;
+        slot.used = false;
+        ++slot.generation;
+        slot.newer = None;
+        slot.older = freeSlots;
+        freeSlots = index;
+        return callback;
+    }
 };
+
+const std::exception_ptr& SharedCanceledError() {
+    static const std::exception_ptr error = std::make_exception_ptr(OperationCanceledException());
+    return error;
+}
 
 }  // namespace detail
 
 void CancellationRegistration::Dispose() {
     if (auto state = state_.lock()) {
-        std::erase_if(state->callbacks, [this](const auto& entry) { return entry.id == id_; });
+        if (slot_ < state->slots.size() && state->slots[slot_].used &&
+            state->slots[slot_].generation == generation_) {
+            std::function<void()> dropped = state->Take(slot_);
+            state_.reset();
+            return;
+        }
     }
     state_.reset();
 }
@@ -32,7 +98,7 @@ bool CancellationToken::IsCancellationRequested() const {
 
 void CancellationToken::ThrowIfCancellationRequested() const {
     if (IsCancellationRequested()) {
-        throw OperationCanceledException();
+        std::rethrow_exception(detail::SharedCanceledError());
     }
 }
 
@@ -44,9 +110,8 @@ CancellationRegistration CancellationToken::Register(std::function<void()> callb
         callback();
         return {};
     }
-    std::uint64_t id = state_->nextId++;
-    state_->callbacks.push_back({id, std::move(callback)});
-    return CancellationRegistration(state_, id);
+    std::uint32_t slot = state_->Add(std::move(callback));
+    return CancellationRegistration(state_, slot, state_->slots[slot].generation);
 }
 
 CancellationTokenSource::CancellationTokenSource() : state_(std::make_shared<detail::CancellationState>()) {}
@@ -125,11 +190,10 @@ void CancellationTokenSource::CancelState(detail::CancellationState& state) {
     // Take the newest callback out before running it: a callback may dispose registrations that
     // have not run yet (they are then skipped) and new ones run at once because we are cancelled.
     std::exception_ptr first;
-    while (!state.callbacks.empty()) {
-        auto entry = std::move(state.callbacks.back());
-        state.callbacks.pop_back();
+    while (state.newest != detail::CancellationState::None) {
+        std::function<void()> callback = state.Take(state.newest);
         try {
-            entry.callback();
+            callback();
         } catch (...) {
             if (!first) {
                 first = std::current_exception();

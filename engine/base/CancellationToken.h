@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -14,9 +15,12 @@ namespace engine {
 
 namespace detail {
 struct CancellationState;
-}
+// The one `OperationCanceledException` every engine cancellation throws or stores, so that a
+// cancellation can be recognised by identity instead of by rethrowing it.
+const std::exception_ptr& SharedCanceledError();
+}  // namespace detail
 
-// Undoes one `Register`. Disposing after the callback ran, or twice, does nothing.
+// Undoes one `Register` in constant time. Disposing after the callback ran, or twice, does nothing.
 class CancellationRegistration {
 public:
     CancellationRegistration() = default;
@@ -24,10 +28,12 @@ public:
 
 private:
     friend class CancellationToken;
-    CancellationRegistration(std::weak_ptr<detail::CancellationState> state, std::uint64_t id)
-        : state_(std::move(state)), id_(id) {}
+    CancellationRegistration(std::weak_ptr<detail::CancellationState> state, std::uint32_t slot,
+                             std::uint32_t generation)
+        : state_(std::move(state)), slot_(slot), generation_(generation) {}
     std::weak_ptr<detail::CancellationState> state_;
-    std::uint64_t id_ = 0;
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
 };
 
 class CancellationToken {

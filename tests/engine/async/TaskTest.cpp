@@ -94,6 +94,27 @@ TEST(Task, OutcomesAreToldApartAndReachEveryAwaiter) {
              }(cts.Token()));
          },
          TaskStatus::Canceled, "canceled"},
+        {"token checked",
+         [] {
+             CancellationTokenSource cts;
+             cts.Cancel();
+             return Throwing([token = cts.Token()] { token.ThrowIfCancellationRequested(); });
+         },
+         TaskStatus::Canceled, "canceled"},
+        {"cancellation turned into a fault",
+         [] {
+             CancellationTokenSource cts;
+             cts.Cancel();
+             return PassThrough([](CancellationToken token) -> Task<int> {
+                 try {
+                     co_await NextFrame(token);
+                 } catch (const OperationCanceledException&) {
+                     throw InvalidOperationException("gave up");
+                 }
+                 co_return 1;
+             }(cts.Token()));
+         },
+         TaskStatus::Faulted, "InvalidOperationException gave up"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
