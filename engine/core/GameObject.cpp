@@ -30,7 +30,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*t
 
 GameObject::~GameObject() {
     // Plain release: the hooks ran before (DestroyNow), or the whole engine is going away.
-    children_.clear();
+    children_.Clear();
     components_.clear();
 }
 
@@ -44,7 +44,7 @@ GameObject& GameObject::Create(std::string name, GameObject* parent) {
     object.parent_ = parent;
     // Born into a dying tree: it never wakes and goes with the tree.
     object.destroying_ = parent->destroying_;
-    parent->children_.push_back(std::move(owned));
+    parent->children_.Add(std::move(owned));
     if (ObjectBuildScope* scope = ObjectBuildScope::Current()) {
         object.building_ = true;
         scope->Record(object);
@@ -57,7 +57,7 @@ GameObject& GameObject::Create(std::string name, Scene& scene) {
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
     GameObject& object = *owned;
     object.scene_ = &scene;
-    scene.roots_.push_back(std::move(owned));
+    scene.roots_.Add(std::move(owned));
     if (ObjectBuildScope* scope = ObjectBuildScope::Current()) {
         object.building_ = true;
         scope->Record(object);
@@ -65,17 +65,24 @@ GameObject& GameObject::Create(std::string name, Scene& scene) {
     return object;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    const GameObject* o = this;
-    for (;;) {
-        if (!o->activeSelf_) {
-            return false;
-        }
-        if (o->parent_ == nullptr) {
-            return o->scene_ != nullptr && o->scene_->IsActivated();
-        }
-        o = o->parent_;
+bool GameObject::ComputeActiveInHierarchy() const {
+    // The parent is brought up to date first, so a current object never has a stale ancestor.
+    bool above =
+        parent_ != nullptr ? parent_->ActiveInHierarchy() : scene_ != nullptr && scene_->IsActivated();
+    activeInHierarchy_ = activeSelf_ && above;
+    activeDirty_ = false;
+    return activeInHierarchy_;
+}
+
+void GameObject::InvalidateActive() {
+    if (activeDirty_) {
+        return;
     }
+    activeDirty_ = true;
+    children_.ForEach([](GameObject& child) {
+        child.InvalidateActive();
+        return true;
+    });
 }
 
 void GameObject::SetActive(bool active) {
@@ -83,6 +90,7 @@ void GameObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    InvalidateActive();
     detail::Lifecycle::ReconcileTree(*this);
 }
 
@@ -95,19 +103,14 @@ GameObject& GameObject::Root() {
 }
 
 GameObject& GameObject::GetChild(std::size_t index) const {
-    if (index >= children_.size()) {
+    if (index >= children_.Size()) {
         throw ArgumentOutOfRangeException("index");
     }
-    return *children_[index];
+    return children_.At(index);
 }
 
 std::vector<GameObject*> GameObject::Children() const {
-    std::vector<GameObject*> list;
-    list.reserve(children_.size());
-    for (const auto& c : children_) {
-        list.push_back(c.get());
-    }
-    return list;
+    return children_.Snapshot();
 }
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const {
@@ -119,50 +122,42 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
     return false;
 }
 
-std::vector<std::unique_ptr<GameObject>>& GameObject::OwnerList() {
+ObjectList& GameObject::OwnerList() const {
     return parent_ != nullptr ? parent_->children_ : scene_->roots_;
 }
 
 int GameObject::GetSiblingIndex() const {
-    auto& list = const_cast<GameObject*>(this)->OwnerList();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].get() == this) {
-            return static_cast<int>(i);
-        }
+    if (parent_ == nullptr && scene_ == nullptr) {
+        return -1;
     }
-    return -1;
+    return static_cast<int>(OwnerList().IndexOf(*this));
 }
 
 void GameObject::SetSiblingIndex(int index) {
-    auto& list = OwnerList();
-    int current = GetSiblingIndex();
-    if (current < 0) {
+    if (parent_ == nullptr && scene_ == nullptr) {
         return;
     }
-    int target = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
-    auto from = list.begin() + current;
-    auto to = list.begin() + target;
-    if (target < current) {
-        std::rotate(to, from, from + 1);
-    } else if (target > current) {
-        std::rotate(from, from + 1, to + 1);
-    }
+    ObjectList& list = OwnerList();
+    int target = std::clamp(index, 0, static_cast<int>(list.Size()) - 1);
+    list.Move(*this, static_cast<std::size_t>(target));
 }
 
 void GameObject::SetAsLastSibling() {
-    SetSiblingIndex(static_cast<int>(OwnerList().size()) - 1);
+    if (parent_ == nullptr && scene_ == nullptr) {
+        return;
+    }
+    SetSiblingIndex(static_cast<int>(OwnerList().Size()) - 1);
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     if (parent_ == nullptr && scene_ == nullptr) {
         return nullptr;
     }
-    auto& list = OwnerList();
-    auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    list.erase(it);
+    std::unique_ptr<GameObject> owned = OwnerList().Remove(*this);
     parent_ = nullptr;
     scene_ = nullptr;
+    InvalidateActive();
+    transform_.InvalidateWorld();
     return owned;
 }
 
@@ -186,11 +181,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     std::unique_ptr<GameObject> owned = DetachFromOwner();
     if (parent != nullptr) {
         parent_ = parent;
-        parent->children_.push_back(std::move(owned));
+        parent->children_.Add(std::move(owned));
     } else {
         scene_ = scene;
-        scene->roots_.push_back(std::move(owned));
+        scene->roots_.Add(std::move(owned));
     }
+    InvalidateActive();
+    transform_.InvalidateWorld();
     if (worldPositionStays) {
         transform_.SetPosition(position);
         transform_.SetRotation(rotation);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -69,7 +71,8 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // Cached; recomputed after a change of this object's or an ancestor's activation or parent.
+    bool ActiveInHierarchy() const { return activeDirty_ ? ComputeActiveInHierarchy() : activeInHierarchy_; }
     void SetActive(bool active);
 
     Transform& GetTransform() { return transform_; }
@@ -78,7 +81,7 @@ public:
     // Hierarchy.
     GameObject* Parent() const { return parent_; }
     GameObject& Root();
-    std::size_t ChildCount() const { return children_.size(); }
+    std::size_t ChildCount() const { return children_.Size(); }
     // Throws ArgumentOutOfRangeException for a bad index.
     GameObject& GetChild(std::size_t index) const;
     // A copy of the child list, safe to walk while the hierarchy changes.
@@ -204,13 +207,19 @@ private:
     friend class Scene;
     friend class SceneManager;
     friend class ObjectBuildScope;
+    friend class ObjectList;
+    friend class Transform;
 
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
     void RemoveComponent(Component& component);
     // Takes the object out of its parent's children or its scene's roots.
     std::unique_ptr<GameObject> DetachFromOwner();
-    std::vector<std::unique_ptr<GameObject>>& OwnerList();
+    ObjectList& OwnerList() const;
+    bool ComputeActiveInHierarchy() const;
+    // Marks the cached activation of this object and everything below it as stale. A stale object
+    // has only stale descendants, so the walk stops at the first one already marked.
+    void InvalidateActive();
 
     template <class T>
     void AppendComponents(std::vector<T*>& out) const {
@@ -227,14 +236,9 @@ private:
         if (!visit(*this)) {
             return false;
         }
-        for (const auto& child : children_) {
-            if (includeInactive || child->activeSelf_) {
-                if (!child->VisitFrom(includeInactive, visit)) {
-                    return false;
-                }
-            }
-        }
-        return true;
+        return children_.ForEach([includeInactive, &visit](const GameObject& child) {
+            return (!includeInactive && !child.activeSelf_) || child.VisitFrom(includeInactive, visit);
+        });
     }
 
     std::string name_;
@@ -244,11 +248,14 @@ private:
     bool building_ = false;
     bool destroying_ = false;
     bool destroyQueued_ = false;
+    mutable bool activeDirty_ = true;
+    mutable bool activeInHierarchy_ = false;
+    std::uint32_t listSlot_ = 0;  // place in the owner's list
     Transform transform_;
     GameObject* parent_ = nullptr;  // owner of this object when set
     Scene* scene_ = nullptr;        // owner when this is a root; roots only
     std::vector<std::unique_ptr<Component>> components_;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    ObjectList children_;
 };
 
 template <class T>

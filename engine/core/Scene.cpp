@@ -17,17 +17,15 @@ void Scene::Activate() {
     }
     activated_ = true;
     for (GameObject* root : RootObjects()) {
+        root->InvalidateActive();
+    }
+    for (GameObject* root : RootObjects()) {
         detail::Lifecycle::ReconcileTree(*root);
     }
 }
 
 std::vector<GameObject*> Scene::RootObjects() const {
-    std::vector<GameObject*> list;
-    list.reserve(roots_.size());
-    for (const auto& r : roots_) {
-        list.push_back(r.get());
-    }
-    return list;
+    return roots_.Snapshot();
 }
 
 }  // namespace engine

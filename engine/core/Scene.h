@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/ObjectList.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ public:
     void Activate();
     bool IsDontDestroyOnLoad() const { return dontDestroyOnLoad_; }
 
-    std::size_t RootCount() const { return roots_.size(); }
+    std::size_t RootCount() const { return roots_.Size(); }
     // A copy of the root list in order, safe to walk while the hierarchy changes.
     std::vector<GameObject*> RootObjects() const;
 
@@ -42,7 +43,7 @@ private:
     bool loaded_ = true;
     bool activated_ = true;
     bool dontDestroyOnLoad_ = false;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    ObjectList roots_;
 };
 
 }  // namespace engine

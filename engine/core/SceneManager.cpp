@@ -115,7 +115,8 @@ void SceneManager::MoveGameObjectToScene(GameObject& object, Scene& scene) {
     }
     std::unique_ptr<GameObject> owned = object.DetachFromOwner();
     object.scene_ = &scene;
-    scene.roots_.push_back(std::move(owned));
+    scene.roots_.Add(std::move(owned));
+    object.InvalidateActive();
     detail::Lifecycle::ReconcileTree(object);
 }
 

@@ -25,37 +25,55 @@ Transform& Transform::Root() const {
     return owner_->Root().GetTransform();
 }
 
-Matrix4x4 Transform::LocalToWorldMatrix() const {
+void Transform::ComputeWorld() const {
+    // The parent's values are read through World(), which brings them up to date first.
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     const Transform* parent = Parent();
-    return parent != nullptr ? parent->LocalToWorldMatrix() * local : local;
+    if (parent != nullptr) {
+        const WorldValues& above = parent->World();
+        world_.localToWorld = above.localToWorld * local;
+        world_.position = above.localToWorld.MultiplyPoint3x4(localPosition_);
+        world_.rotation = (above.rotation * localRotation_).Normalized();
+        world_.lossyScale = Vector3::Scale(above.lossyScale, localScale_);
+    } else {
+        world_.localToWorld = local;
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.lossyScale = localScale_;
+    }
+    worldDirty_ = false;
+    inverseDirty_ = true;
 }
 
-Vector3 Transform::Position() const {
-    const Transform* parent = Parent();
-    return parent != nullptr ? parent->LocalToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+    const WorldValues& values = World();
+    if (inverseDirty_) {
+        world_.worldToLocal = values.localToWorld.Inverse();
+        inverseDirty_ = false;
+    }
+    return world_.worldToLocal;
+}
+
+void Transform::InvalidateWorldBelow() {
+    worldDirty_ = true;
+    owner_->children_.ForEach([](GameObject& child) {
+        child.transform_.InvalidateWorld();
+        return true;
+    });
 }
 
 void Transform::SetPosition(Vector3 p) {
     const Transform* parent = Parent();
     localPosition_ = parent != nullptr ? parent->WorldToLocalMatrix().MultiplyPoint3x4(p) : p;
+    InvalidateWorld();
     NotifyPositionWritten();
-}
-
-Quaternion Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent != nullptr ? (parent->Rotation() * localRotation_).Normalized() : localRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
     const Transform* parent = Parent();
     localRotation_ =
         parent != nullptr ? (Quaternion::Inverse(parent->Rotation()) * q).Normalized() : q.Normalized();
-}
-
-Vector3 Transform::LossyScale() const {
-    const Transform* parent = Parent();
-    return parent != nullptr ? Vector3::Scale(parent->LossyScale(), localScale_) : localScale_;
+    InvalidateWorld();
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 // Placement of a game object: position, rotation and scale relative to its parent, composed
 // through the parents into world placement. Every object has exactly one, part of the object
 // itself (`GameObject::GetTransform()`); the hierarchy lives on GameObject and the transform's
-// parent and children are its object's. World values are computed from the parent chain on
-// demand, so they are always current.
+// parent and children are its object's. World values are cached: a change of the local values or
+// of the parent marks the transform and everything below it stale, and the next read recomputes
+// them from the parent's (current) values, so reads cost nothing while nothing moves.
 #pragma once
 
 #include <cstddef>
@@ -47,30 +48,40 @@ public:
     Vector3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) {
         localPosition_ = p;
+        InvalidateWorld();
         NotifyPositionWritten();
     }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.Normalized();
+        InvalidateWorld();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        localRotation_ = Quaternion::Euler(degrees);
+        InvalidateWorld();
+    }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        InvalidateWorld();
+    }
 
-    Vector3 Position() const;
+    Vector3 Position() const { return World().position; }
     void SetPosition(Vector3 p);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const { return World().rotation; }
     void SetRotation(Quaternion q);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
     // World scale as the product of the scales up the chain (exact without rotated, skewing parents).
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const { return World().lossyScale; }
 
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
 
-    Matrix4x4 LocalToWorldMatrix() const;
-    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Matrix4x4 LocalToWorldMatrix() const { return World().localToWorld; }
+    Matrix4x4 WorldToLocalMatrix() const;
 
     // Local point -> world point (position, rotation and scale).
     Vector3 TransformPoint(Vector3 p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
@@ -92,7 +103,10 @@ private:
     friend class GameObject;
     friend class RectTransform;
     // The layout's own write: the hook's value is the source, so it is not told.
-    void SetLocalPositionFromLayout(Vector3 p) { localPosition_ = p; }
+    void SetLocalPositionFromLayout(Vector3 p) {
+        localPosition_ = p;
+        InvalidateWorld();
+    }
     void NotifyPositionWritten() {
         if (placementHook_ != nullptr) {
             placementHook_->OnLocalPositionWritten();
@@ -104,11 +118,37 @@ private:
         }
     }
 
+    struct WorldValues {
+        Matrix4x4 localToWorld;
+        Matrix4x4 worldToLocal;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 lossyScale;
+    };
+    const WorldValues& World() const {
+        if (worldDirty_) {
+            ComputeWorld();
+        }
+        return world_;
+    }
+    void ComputeWorld() const;
+    // Marks this transform and everything below it stale. A stale transform has only stale
+    // descendants, so the walk stops at the first one already marked.
+    void InvalidateWorld() {
+        if (!worldDirty_) {
+            InvalidateWorldBelow();
+        }
+    }
+    void InvalidateWorldBelow();
+
     GameObject* owner_;  // the transform is part of its object
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
     detail::TransformPlacementHook* placementHook_ = nullptr;
+    mutable WorldValues world_;
+    mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
 };
 
 }  // namespace engine

@@ -38,7 +38,11 @@ protected:
     Bounds BoundsOfLocalPoints(const Vector2* points, std::size_t count) const;
 
 private:
+    friend class Physics2D;
+    static constexpr std::size_t NotRegistered = ~std::size_t{0};
+
     Vector2 offset_;
+    std::size_t registrySlot_ = NotRegistered;  // place in the physics scene's list
 };
 
 }  // namespace engine

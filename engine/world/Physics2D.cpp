@@ -9,10 +9,33 @@
 namespace engine {
 namespace {
 
-std::vector<Collider2D*>& Colliders() {
-    static std::vector<Collider2D*> colliders;
-    return colliders;
+// Enabled colliders in the order they were enabled. Each knows its slot, so leaving costs
+// constant time: it leaves a hole, which the next query closes in one pass over the list.
+struct Registry {
+    std::vector<Collider2D*> list;
+    std::size_t holes = 0;
+};
+
+Registry& State() {
+    static Registry registry;
+    return registry;
 }
+
+}  // namespace
+
+const std::vector<Collider2D*>& Physics2D::Colliders() {
+    Registry& r = State();
+    if (r.holes != 0) {
+        std::erase(r.list, nullptr);
+        r.holes = 0;
+        for (std::size_t i = 0; i < r.list.size(); ++i) {
+            r.list[i]->registrySlot_ = i;
+        }
+    }
+    return r.list;
+}
+
+namespace {
 
 // Topmost first; stable sorting keeps the enabling order for ties.
 bool Above(Collider2D* a, float da, Collider2D* b, float db) {
@@ -28,18 +51,34 @@ bool Above(Collider2D* a, float da, Collider2D* b, float db) {
 }  // namespace
 
 void Physics2D::Register(Collider2D& collider) {
-    auto& list = Colliders();
-    if (std::find(list.begin(), list.end(), &collider) == list.end()) {
-        list.push_back(&collider);
+    if (collider.registrySlot_ != Collider2D::NotRegistered) {
+        return;
     }
+    Registry& r = State();
+    collider.registrySlot_ = r.list.size();
+    r.list.push_back(&collider);
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
-    std::erase(Colliders(), &collider);
+    if (collider.registrySlot_ == Collider2D::NotRegistered) {
+        return;
+    }
+    Registry& r = State();
+    if (collider.registrySlot_ + 1 == r.list.size()) {
+        r.list.pop_back();
+        while (!r.list.empty() && r.list.back() == nullptr) {
+            r.list.pop_back();
+            --r.holes;
+        }
+    } else {
+        r.list[collider.registrySlot_] = nullptr;
+        ++r.holes;
+    }
+    collider.registrySlot_ = Collider2D::NotRegistered;
 }
 
 std::size_t Physics2D::ColliderCount() {
-    return Colliders().size();
+    return State().list.size() - State().holes;
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {

@@ -40,6 +40,7 @@ private:
     friend class Collider2D;
     static void Register(Collider2D& collider);
     static void Unregister(Collider2D& collider);
+    static const std::vector<Collider2D*>& Colliders();
 };
 
 }  // namespace engine

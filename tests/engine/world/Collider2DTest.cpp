@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "WorldTestSupport.h"
 #include "engine/world/BoxCollider2D.h"
 #include "engine/world/CircleCollider2D.h"
@@ -78,6 +81,37 @@ TEST_F(Collider2DTest, QueriesAnswerTopmostBySortingThenByDepthAndSkipDisabledCo
     Object::DestroyImmediate(back.GetGameObject());
     EXPECT_EQ(Physics2D::OverlapPoint({0.1f, 0.1f}), nullptr);
     EXPECT_FALSE(Physics2D::GetRayIntersection(Ray({0, 0, -10}, {1, 0, 0})));  // parallel to every plane
+}
+
+// Ties go to the collider enabled first; leaving and rejoining the physics scene, and colliders
+// moving under a parent, must keep that and the answers exact.
+TEST_F(Collider2DTest, TiesFollowEnablingOrderThroughTogglesAndParentMoves) {
+    GameObject& holder = GameObject::Create("holder");
+    std::vector<CircleCollider2D*> circles;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& o = GameObject::Create("c" + std::to_string(i), &holder);
+        circles.push_back(&o.AddComponent<CircleCollider2D>());
+    }
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), circles[0]);
+    circles[0]->SetEnabled(false);
+    circles[3]->GetGameObject().SetActive(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), circles[1]);
+    EXPECT_EQ(Physics2D::ColliderCount(), 4u);
+    circles[0]->SetEnabled(true);  // rejoins last
+    circles[3]->GetGameObject().SetActive(true);
+    std::vector<Collider2D*> all = Physics2D::OverlapPointAll({0, 0});
+    ASSERT_EQ(all.size(), 6u);
+    EXPECT_EQ(all[0], circles[1]);
+    EXPECT_EQ(all[4], circles[0]);
+    EXPECT_EQ(all[5], circles[3]);
+    holder.GetTransform().SetPosition({10, 0, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({10.2f, 0}), circles[1]);
+    circles[1]->GetTransform().SetLocalPosition({-20, 0, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({10.2f, 0}), circles[2]);
+    EXPECT_EQ(Physics2D::OverlapPoint({-10, 0}), circles[1]);
+    Object::DestroyImmediate(holder);
+    EXPECT_EQ(Physics2D::ColliderCount(), 0u);
 }
 
 TEST_F(Collider2DTest, SpriteBoundsUsePivotFlipAndScale) {
