@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetLink.h"
 #include "engine/base/JsonFields.h"
@@ -21,13 +22,25 @@ void from_json(const nlohmann::json& json, LinkTarget& target) {
     ReadField(json, "value", target.value);
 }
 
+// A step of a list, as a reward track's steps each name a booster.
+struct LinkStep {
+    int count = 0;
+    AssetLink<LinkTarget> target;
+};
+void from_json(const nlohmann::json& json, LinkStep& step) {
+    ReadField(json, "count", step.count);
+    ReadField(json, "target", step.target);
+}
+
 struct LinkHolder : ContentObject {
     AssetLink<LinkTarget> target;
     AssetLink<ContentObject> any;
+    std::vector<LinkStep> steps;
 };
 void from_json(const nlohmann::json& json, LinkHolder& holder) {
     ReadField(json, "target", holder.target);
     ReadField(json, "any", holder.any);
+    ReadField(json, "steps", holder.steps);
 }
 
 class AssetLinkTest : public ContentTest {
@@ -50,6 +63,8 @@ protected:
         add("CycleA", "LinkHolder", {{"any", "CycleB"}});
         add("CycleB", "LinkHolder", {{"any", "CycleA"}});
         add("Self", "LinkHolder", {{"any", "Self"}});
+        add("Steps", "LinkHolder",
+            {{"steps", {{{"count", 1}, {"target", "Target"}}, {{"count", 2}, {"target", "Target"}}}}});
         std::ofstream(root + "/catalog.json") << nlohmann::json{{"entries", entries}}.dump();
         Assets::Shutdown();
         Init(root);
@@ -138,6 +153,24 @@ TEST_F(AssetLinkTest, BadLinksFailTheLoadNamingBothKeys) {
     }
     // Nothing was left half-loaded: the good holder still loads.
     EXPECT_EQ(LoadError("Holder"), "loaded");
+}
+
+TEST_F(AssetLinkTest, LinksInsideListsEachHoldAReference) {
+    auto handle = Assets::LoadAssetAsync<LinkHolder>("Steps");
+    auto holder = handle.WaitForCompletion();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->steps.size(), 2u);
+    EXPECT_EQ(holder->steps[0].target.Get(), holder->steps[1].target.Get());
+    EXPECT_EQ(holder->steps[1].target->value, 7);
+    EXPECT_EQ(Assets::ReferenceCount("Target"), 2);
+    // Written back as the key it was read from.
+    EXPECT_EQ(nlohmann::json(holder->steps[0].target), "Target");
+    EXPECT_EQ(nlohmann::json(holder->any), nullptr);
+    Assets::Release(handle);
+    handle = {};
+    holder.reset();
+    player.StepFrame();
+    EXPECT_EQ(Assets::ReferenceCount("Target"), 0);
 }
 
 TEST_F(AssetLinkTest, LinksResolveOnlyInsideALoad) {
