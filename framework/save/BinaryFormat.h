@@ -4,6 +4,7 @@
 // structures, and dictionary entries whose key and value are both plain, are stored as aligned,
 // zero-padded images written field by field at computed offsets, so the bytes never depend on how
 // the compiler lays out a C++ struct. Consecutive plain members of a record are packed. A
+// collection behind a shared pointer is stored as the collection, -1 for null. A
 // version-tolerant record puts the byte size of each member, as a variable-length integer,
 // between its member count and its members.
 #pragma once
@@ -511,6 +512,12 @@ void Write(BinaryWriter& writer, const T& value) {
         } else {
             writer.WriteInt32(-1);
         }
+    } else if constexpr (IsSharedCollection<T>::value) {
+        if (value) {
+            WriteCollection(writer, *value);
+        } else {
+            writer.WriteInt32(-1);
+        }
     } else if constexpr (detail::RecordPointer<T>::value) {
         if (value) {
             WriteRecord(writer, *value);
@@ -544,6 +551,15 @@ void Read(BinaryReader& reader, T& value) {
             value.reset();
         } else {
             value.emplace();
+            ReadElements(reader, *value, count);
+        }
+    } else if constexpr (IsSharedCollection<T>::value) {
+        using C = typename T::element_type;
+        std::int32_t count = reader.ReadCount(MinElementSize<C>());
+        if (count < 0) {
+            value = nullptr;
+        } else {
+            value = std::make_shared<C>();
             ReadElements(reader, *value, count);
         }
     } else if constexpr (detail::RecordPointer<T>::value) {

@@ -33,15 +33,7 @@ public:
     // then the file. An error is logged and raised again.
     template <SavedRecord T>
     void Save(SaveName fileName = std::nullopt) {
-        try {
-            Progress().CallBeforeSaveCallback<T>();
-            std::shared_ptr<T> record = GetProgress<T>(fileName);
-            record = Progress().WriteProgress<T>(std::move(record));
-            WriteToDisk<T>(record.get(), fileName);
-        } catch (const std::exception& error) {
-            engine::Log::Exception(error);
-            throw;
-        }
+        SaveRecord(RecordType::Of<T>(), RecordUnits::Of<T>(), fileName);
     }
 
     // The record cached under the save name; on the first call it is read from its file (a new
@@ -56,7 +48,7 @@ public:
 
     template <SavedRecord T>
     engine::Task<std::shared_ptr<T>> GetProgressAsync(SaveName fileName = std::nullopt) {
-        return engine::Task<std::shared_ptr<T>>::FromResult(GetProgress<T>(std::move(fileName)));
+        return CastRecord<T>(GetRecordAsync(RecordType::Of<T>(), fileName));
     }
 
     // Hands a record to every registered reader of T that is a `TProgressReader`.
@@ -73,9 +65,51 @@ public:
     }
 
 protected:
+    // What a save of one record type asks of the progress manager, for `SaveRecord`.
+    struct RecordUnits {
+        void (*callBeforeSave)(IProgressManager& progress);
+        std::shared_ptr<void> (*writeProgress)(IProgressManager& progress, std::shared_ptr<void> record);
+
+        template <SavedRecord T>
+        static const RecordUnits& Of() {
+            static const RecordUnits units{
+                [](IProgressManager& progress) { progress.CallBeforeSaveCallback<T>(); },
+                [](IProgressManager& progress, std::shared_ptr<void> record) -> std::shared_ptr<void> {
+                    return progress.WriteProgress<T>(std::static_pointer_cast<T>(std::move(record)));
+                },
+            };
+            return units;
+        }
+    };
+
     virtual IProgressManager& Progress() = 0;
     virtual std::shared_ptr<void> GetRecord(const RecordType& type, const SaveName& fileName) = 0;
     virtual void WriteRecord(const RecordType& type, const void* record, const SaveName& fileName) = 0;
+
+    // The save of `Save<T>`, done at once; an implementation that stores records elsewhere may
+    // carry it out its own way.
+    virtual void SaveRecord(const RecordType& type, const RecordUnits& units, const SaveName& fileName) {
+        try {
+            units.callBeforeSave(Progress());
+            std::shared_ptr<void> record = units.writeProgress(Progress(), GetRecord(type, fileName));
+            WriteRecord(type, record.get(), fileName);
+        } catch (const std::exception& error) {
+            engine::Log::Exception(error);
+            throw;
+        }
+    }
+    // The record of `GetProgressAsync<T>`; at once from `GetRecord` unless an implementation reads
+    // it asynchronously.
+    virtual engine::Task<std::shared_ptr<void>> GetRecordAsync(const RecordType& type,
+                                                               const SaveName& fileName) {
+        return engine::Task<std::shared_ptr<void>>::FromResult(GetRecord(type, fileName));
+    }
+
+private:
+    template <SavedRecord T>
+    static engine::Task<std::shared_ptr<T>> CastRecord(engine::Task<std::shared_ptr<void>> record) {
+        co_return std::static_pointer_cast<T>(co_await record);
+    }
 };
 
 }  // namespace framework

@@ -265,6 +265,8 @@ Json Write(const T& value) {
         return WriteCollection(value);
     } else if constexpr (detail::IsOptional<T>::value) {
         return value ? WriteCollection(*value) : Json(nullptr);
+    } else if constexpr (IsSharedCollection<T>::value) {
+        return value ? WriteCollection(*value) : Json(nullptr);
     } else if constexpr (detail::RecordPointer<T>::value) {
         return value ? WriteRecord(*value) : Json(nullptr);
     } else {
@@ -321,6 +323,14 @@ void Read(const Json& node, T& value) {
         } else {
             value.emplace();
             ReadCollection(node, *value);
+        }
+    } else if constexpr (IsSharedCollection<T>::value) {
+        if (node.is_null()) {
+            value = nullptr;
+        } else {
+            auto collection = std::make_shared<typename T::element_type>();
+            ReadCollection(node, *collection);
+            value = std::move(collection);
         }
     } else if constexpr (detail::RecordPointer<T>::value) {
         if (node.is_null()) {

@@ -117,6 +117,13 @@ template <class T>
 concept SavedCollection =
     detail::IsVector<T>::value || detail::IsOrderedSet<T>::value || detail::IsOrderedDictionary<T>::value;
 
+// A collection held by a shared pointer, so that a service can keep working on the very object a
+// loaded record holds; stored like an optional collection (null is the count -1).
+template <class T>
+struct IsSharedCollection : std::false_type {};
+template <class C>
+struct IsSharedCollection<std::shared_ptr<C>> : std::bool_constant<SavedCollection<C>> {};
+
 // Size and alignment of a value stored as a memory image.
 struct PlainLayout {
     std::size_t size = 0;

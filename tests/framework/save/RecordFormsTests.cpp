@@ -256,5 +256,35 @@ TEST(RecordFormsTest, PropertiesAreStoredAsThePlainValueAndZeroedThroughTheSette
     EXPECT_EQ(lacking->Sets(), 0);
 }
 
+struct SharedFlags {
+    std::shared_ptr<OrderedDictionary<std::string, bool>> Flags;
+    template <class Self, class V>
+    static void VisitMembers(Self& self, V& v) {
+        v("Flags", self.Flags);
+    }
+};
+
+TEST(RecordFormsTest, SharedCollectionsAreStoredAsTheCollection) {
+    SharedFlags none;
+    EXPECT_EQ(Encode(none), (Bytes{0x01, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(Decode<SharedFlags>(Encode(none))->Flags, nullptr);
+
+    SharedFlags one;
+    one.Flags = std::make_shared<OrderedDictionary<std::string, bool>>();
+    one.Flags->Set("A", true);
+    const Bytes bytes = {0x01, 0x01, 0x00, 0x00, 0x00, 0xFE, 0xFF, 0xFF,
+                         0xFF, 0x01, 0x00, 0x00, 0x00, 'A',  0x01};
+    EXPECT_EQ(Encode(one), bytes);
+    auto read = Decode<SharedFlags>(bytes);
+    ASSERT_NE(read->Flags, nullptr);
+    EXPECT_EQ(*read->Flags, *one.Flags);
+
+    JsonProgressSerializer json;
+    auto fromJson = json.Deserialize<SharedFlags>(json.Serialize(&one));
+    ASSERT_NE(fromJson->Flags, nullptr);
+    EXPECT_EQ(*fromJson->Flags, *one.Flags);
+    EXPECT_EQ(json.Deserialize<SharedFlags>(json.Serialize(&none))->Flags, nullptr);
+}
+
 }  // namespace
 }  // namespace framework
