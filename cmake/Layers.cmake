@@ -42,6 +42,12 @@ set(QUILLORY_LAYER_RANKS
   meta_records           300
   level_config           305
   meta_collection        310
+  tutorial_contracts     320
+  analytics_contracts    320
+  app_startup            340
+  app_shell              350
+  game_placeholders      900
+  game_composition       910
   game_sample            900
 )
 

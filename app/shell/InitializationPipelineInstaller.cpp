@@ -1,0 +1,21 @@
+#include "app/shell/InitializationPipelineInstaller.h"
+
+#include <memory>
+
+#include "app/shell/LoadGameSceneStep.h"
+#include "app/startup/QuilloryInitializationPipeline.h"
+#include "engine/di/Lifetime.h"
+
+namespace app {
+
+void InitializationPipelineInstaller::Configure(engine::ContainerBuilder& builder) {
+    builder.Register<QuilloryInitializationPipeline>(engine::Lifetime::Singleton)
+        .AsImplementedInterfaces()
+        .AsSelf();
+    builder.RegisterInstance(std::make_shared<LoadGameSceneSettings>(gameSceneSettings));
+    // Start-up steps, in registration order.
+    builder.Register<LoadGameSceneStep>(engine::Lifetime::Singleton)
+        .As<framework::IApplicationInitializationStep>();
+}
+
+}  // namespace app
