@@ -1,6 +1,6 @@
 // The game's executable. It opens a window when there is a display (otherwise, or with
-// --headless, it draws offscreen) and runs the engine's sample scene until the game's boot scene
-// takes its place. With --screenshot it saves the last frame as PNG.
+// --headless, it draws offscreen) and starts the game from its boot scene: the loading screen
+// while start-up runs, then the game scene. With --screenshot it saves the last frame as PNG.
 //
 //   quillory [--headless] [--seconds S] [--frames N] [--screenshot PATH] [--data-dir DIR]
 #include <cmath>
@@ -14,7 +14,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/audio/AudioManager.h"
 #include "engine/base/DataPaths.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
@@ -23,7 +22,8 @@
 #include "engine/platform/Window.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
-#include "game/sample/SampleScene.h"
+#include "engine/scene/Scenes.h"
+#include "game/composition/GameContent.h"
 
 namespace {
 
@@ -113,10 +113,8 @@ int Run(const Options& options) {
     engine::FrameRenderer frame(renderer);
     frame.AttachToLoop();
 
-    engine::AudioManager audio;
-    game::SampleScene::RegisterSounds(audio);
-    game::SampleScene sample;
-    sample.Build(&audio);
+    game::GameContent::RegisterScenes();
+    engine::Scenes::LoadSceneAsync(game::GameContent::FirstScene, engine::LoadSceneMode::Single);
     engine::Log::Info(fmt::format("Data folder: {}", engine::Application::PersistentDataPath()));
 
     // A window runs until it is closed unless a length was asked for.

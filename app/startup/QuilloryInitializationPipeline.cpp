@@ -171,6 +171,10 @@ void QuilloryInitializationPipeline::Dispose() {
     core_->StopBackground();
     core_->connectionProblems.Dispose();
     core_->failedStep.Dispose();
+    // The steps may hold what holds the pipeline (the game-scene step holds the application
+    // machine, whose first state holds the pipeline): letting go of them ends that cycle.
+    core_->initializationSteps.clear();
+    core_->analyticService.reset();
 }
 
 engine::Task<> QuilloryInitializationPipeline::RunPipelineAsync() {

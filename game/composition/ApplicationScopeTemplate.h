@@ -1,0 +1,17 @@
+// The template "ApplicationScope" that the boot scene's `Bootstrapper` instantiates: the
+// application scope with its installers in their one order, which also breaks ties between
+// start-up steps of equal order.
+#pragma once
+
+#include <memory>
+
+#include "engine/assets/GameObjectTemplate.h"
+
+namespace game {
+
+class ApplicationScopeTemplate {
+public:
+    static std::shared_ptr<const engine::GameObjectTemplate> Create();
+};
+
+}  // namespace game
