@@ -20,6 +20,9 @@ std::size_t CharacterLength(std::string_view s, std::size_t pos) {
     return end - pos;
 }
 
+// Files changed before this moment belong to earlier runs.
+const std::filesystem::file_time_type processStart = std::filesystem::file_time_type::clock::now();
+
 }  // namespace
 
 bool Directory::Exists(const std::string& path) {
@@ -88,6 +91,24 @@ std::vector<std::string> Directory::GetFiles(const std::string& folder, std::str
         name.insert(0, prefix);
     }
     return names;
+}
+
+int Directory::DeleteLeftovers(const std::string& folder,
+                               const std::function<bool(std::string_view name)>& isLeftover) {
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    int deleted = 0;
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        std::error_code fileError;
+        if (!it->is_regular_file(fileError) || !isLeftover(it->path().filename().string())) {
+            continue;
+        }
+        auto changed = it->last_write_time(fileError);
+        if (!fileError && changed < processStart && std::filesystem::remove(it->path(), fileError)) {
+            ++deleted;
+        }
+    }
+    return deleted;
 }
 
 }  // namespace engine

@@ -27,6 +27,8 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+constexpr std::size_t kTemporarySuffixLength = 13;  // ".%08x.tmp"
+
 std::string TemporaryNameFor(const std::string& path) {
     thread_local std::mt19937 engine{std::random_device{}()};
     char suffix[16];
@@ -105,6 +107,22 @@ void File::ReplaceAtomically(const std::string& path, std::span<const std::uint8
 
 void File::ReplaceAtomically(const std::string& path, std::string_view text) {
     ReplaceAtomically(path, AsBytes(text));
+}
+
+bool File::IsTemporaryName(std::string_view name) {
+    if (name.size() <= kTemporarySuffixLength || name.substr(name.size() - 4) != ".tmp") {
+        return false;
+    }
+    std::string_view suffix = name.substr(name.size() - kTemporarySuffixLength);
+    if (suffix[0] != '.') {
+        return false;
+    }
+    for (char c : suffix.substr(1, 8)) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -31,6 +31,8 @@ public:
     // target. On any failure the target keeps its old contents and the temporary file is removed.
     static void ReplaceAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
     static void ReplaceAtomically(const std::string& path, std::string_view text);
+    // True for the names `ReplaceAtomically` gives its temporary files: "<target>.<8 hex>.tmp".
+    static bool IsTemporaryName(std::string_view name);
 };
 
 }  // namespace engine

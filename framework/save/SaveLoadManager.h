@@ -7,8 +7,9 @@
 //
 // A save file that reads but does not decode (damaged, or written by a newer build) is the
 // player's data too: before the fresh record that replaces it can be written over it, its bytes
-// are copied once per run to "<file>.corrupt-<UTC time>" beside it, which the game never deletes.
-// While that copy cannot be made, saves to that file fail instead of overwriting it.
+// are copied once per run to "<file>.corrupt-<UTC time>" beside it. While that copy cannot be
+// made, saves to that file fail instead of overwriting it. A file that keeps being damaged keeps
+// its very first copy and the newest few; no other code deletes them.
 #pragma once
 
 #include <memory>
@@ -41,8 +42,14 @@ protected:
 
 private:
     std::string FilePathFor(const RecordType& type, const SaveName& fileName);
+    static constexpr const char* CopyInfix = ".corrupt-";
+    // Copies kept per save file: the first and the newest ones.
+    static constexpr std::size_t MaxCopies = 4;
+
     // Copies an unreadable save file aside; false when the copy could not be made.
     bool PreserveUnreadable(const std::string& path);
+    // Deletes the copies of a save file beyond the ones kept.
+    void PruneCopies(const std::string& path);
 
     std::shared_ptr<IFileStreamProvider> fileStreamProvider_;
     std::shared_ptr<IProgressSerializer> progressSerializer_;

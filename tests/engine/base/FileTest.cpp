@@ -2,10 +2,12 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/base/DataFolderLock.h"
 #include "engine/base/DataPaths.h"
 #include "engine/base/Directory.h"
 #include "engine/base/Exceptions.h"
@@ -173,6 +175,42 @@ TEST_F(FileTest, ReplaceAtomicallyFailsCleanlyWhenTheTargetCannotBeReplaced) {
     EXPECT_EQ(Names(), std::vector<std::string>{"p.json"});
     // No folder to put the temporary file in.
     EXPECT_THROW(File::ReplaceAtomically(Path("none/p.json"), std::string_view("data")), IOException);
+}
+
+// A kill while writing leaves "<target>.<hex>.tmp"; only those of earlier runs go, nothing else.
+TEST_F(FileTest, LeftoverTemporaryFilesOfEarlierRunsAreRemovedAndNothingElse) {
+    const auto earlier = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {"P.save.0a1b2c3d.tmp", "prefs.json.deadbeef.tmp", "P.save.0A1B2C3D.tmp",
+                             "P.save.0a1b2c3.tmp", "notes.tmp", "P.save"}) {
+        File::WriteAllText(Path(name), "old");
+        fs::last_write_time(Path(name), earlier);
+    }
+    fs::create_directories(Path("sub.12345678.tmp"));
+    File::WriteAllText(Path("P.save.12345678.tmp"), "written by this run");
+
+    EXPECT_EQ(Directory::DeleteLeftovers(folder_, File::IsTemporaryName), 2);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"P.save", "P.save.0A1B2C3D.tmp", "P.save.0a1b2c3.tmp",
+                                                 "P.save.12345678.tmp", "notes.tmp", "sub.12345678.tmp"}));
+    EXPECT_EQ(Directory::DeleteLeftovers(Path("absent"), File::IsTemporaryName), 0);
+}
+
+TEST_F(FileTest, ADataFolderIsHeldByOneLockAtATimeWhichClearsLeftovers) {
+    File::WriteAllText(Path("P.save.0a1b2c3d.tmp"), "old");
+    fs::last_write_time(Path("P.save.0a1b2c3d.tmp"),
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
+    {
+        DataFolderLock lock(folder_);
+        EXPECT_EQ(Names(), std::vector<std::string>{DataFolderLock::FileName});
+        try {
+            DataFolderLock second(folder_);
+            ADD_FAILURE() << "a second lock was granted";
+        } catch (const IOException& error) {
+            EXPECT_EQ(error.Message(), "Failed to lock the data folder '" + folder_ +
+                                           "': another instance of the game is using it");
+        }
+    }
+    DataFolderLock again(folder_);
+    EXPECT_THROW(DataFolderLock(Path("absent/inner")), IOException);
 }
 
 }  // namespace

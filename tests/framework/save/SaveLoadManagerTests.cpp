@@ -236,6 +236,24 @@ TEST_F(SaveLoadManagerTest, ASaveThatCannotBeOpenedIsKeptAndNeverReplaced) {
     }
 }
 
+TEST_F(SaveLoadManagerTest, CopiesOfAFileDamagedAgainAndAgainKeepTheFirstAndTheNewest) {
+    // Eight damaged loads in a row, two of them in one second.
+    const int seconds[] = {1, 2, 3, 4, 5, 6, 6, 7};
+    for (std::uint8_t run = 0; run < 8; ++run) {
+        engine::Clock::SetFixed(engine::DateTime(2026, 3, 4, 5, 6, seconds[run], engine::DateTimeKind::Utc));
+        engine::File::WriteAllBytes(PathOf("P.save"), std::vector<std::uint8_t>{0x03, 0x01, run});
+        SaveSystem system;
+        engine::LogCapture log;
+        system.manager.GetProgress<PlayerProgress>("P");
+    }
+    engine::Clock::ResetToSystem();
+    EXPECT_EQ(Backups(), (std::vector<std::string>{
+                             "P.save.corrupt-20260304T050601Z", "P.save.corrupt-20260304T050606Z",
+                             "P.save.corrupt-20260304T050606Z-2", "P.save.corrupt-20260304T050607Z"}));
+    EXPECT_EQ(FileBytes("P.save.corrupt-20260304T050601Z"), (std::vector<std::uint8_t>{0x03, 0x01, 0}));
+    EXPECT_EQ(FileBytes("P.save.corrupt-20260304T050606Z-2"), (std::vector<std::uint8_t>{0x03, 0x01, 6}));
+}
+
 TEST_F(SaveLoadManagerTest, ARecordFromANewerBuildIsKeptAndNotOverwrittenUntilCopied) {
     {
         SaveSystem run;
