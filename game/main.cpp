@@ -1,12 +1,18 @@
 // The game's executable. It opens a window when there is a display (otherwise, or with
 // --headless, it draws offscreen) and starts the game from its boot scene: the loading screen
-// while start-up runs, then the game scene. With --screenshot it saves the last frame as PNG.
+// while start-up runs, then the game scene. With --screenshot it saves the last frame as PNG. One
+// game runs per data folder; SIGINT, SIGTERM and SIGHUP end a run as closing the window does.
 //
-//   quillory [--headless] [--seconds S] [--frames N] [--screenshot PATH] [--data-dir DIR]
-#include <cmath>
+//   quillory [--headless] [--seconds S] [--frames N] [--screenshot PATH] [--data-dir DIR] [--help]
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,11 +20,14 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/DataFolderLock.h"
 #include "engine/base/DataPaths.h"
+#include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Player.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/platform/Window.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -33,21 +42,59 @@ struct Options {
     std::string dataDir;
     std::string screenshot;
     bool headless = false;
+    bool help = false;
 };
 
 constexpr const char* kUsage =
     "Usage: quillory [--headless] [--seconds S] [--frames N] [--screenshot PATH] [--data-dir DIR]";
+constexpr const char* kOptions =
+    "Options:\n"
+    "  --headless         no window, even when a display is available\n"
+    "  --seconds S        stop after S seconds (default 3 when headless)\n"
+    "  --frames N         stop after N frames\n"
+    "  --screenshot PATH  render the last frame offscreen and save it as PNG\n"
+    "  --data-dir DIR     keep saves and preferences in DIR (also QUILLORY_DATA_DIR)\n"
+    "  --help             show this text\n";
 constexpr double kMaxNumber = 1e12;
 constexpr double kHeadlessSeconds = 3.0;
 constexpr int kWidth = 540;
 constexpr int kHeight = 1200;
 
+// Plain decimal digits with an optional fraction ("12", "2.5"); no sign, exponent or hex, so a
+// typo is refused instead of read as something else.
 bool ParseNumber(std::string_view text, double& out) {
-    std::string copy(text);
-    char* end = nullptr;
-    out = std::strtod(copy.c_str(), &end);
-    // Infinite or huge values would run forever or overflow the frame count.
-    return !copy.empty() && end == copy.c_str() + copy.size() && std::isfinite(out) && out <= kMaxNumber;
+    std::size_t point = text.find('.');
+    std::string_view whole = text.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    auto digits = [](std::string_view part) {
+        return !part.empty() &&
+               std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(whole) || (point != std::string_view::npos && !digits(fraction))) {
+        return false;
+    }
+    out = std::strtod(std::string(text).c_str(), nullptr);
+    // Huge values would run forever or overflow the frame count.
+    return out <= kMaxNumber;
+}
+
+// The reason a screenshot could not be written to `path`, or nothing when it can.
+std::optional<std::string> ScreenshotProblem(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path target(path);
+    if (fs::is_directory(target, error)) {
+        return std::string("it is a folder");
+    }
+    fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    if (!fs::is_directory(folder, error)) {
+        return fmt::format("the folder '{}' does not exist", folder.string());
+    }
+    const std::string& probe = fs::exists(target, error) ? path : folder.string();
+    if (::access(probe.c_str(), W_OK) != 0) {
+        return std::string(std::strerror(errno));
+    }
+    return std::nullopt;
 }
 
 // Returns an error text, or nothing when the arguments are fine.
@@ -62,6 +109,8 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
         };
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
         } else if (arg == "--seconds" || arg == "--frames" || arg == "--data-dir" || arg == "--screenshot") {
             auto v = value();
             if (!v) {
@@ -75,8 +124,10 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
                 continue;
             }
             double number = 0;
-            if (!ParseNumber(*v, number) || number < 0) {
-                return fmt::format("Invalid value '{}' for '{}': expected a number from 0 to 1e12", *v, arg);
+            if (!ParseNumber(*v, number)) {
+                return fmt::format(
+                    "Invalid value '{}' for '{}': expected a decimal number from 0 to 1000000000000", *v,
+                    arg);
             }
             if (arg == "--seconds") {
                 options.seconds = number;
@@ -88,6 +139,20 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
         } else {
             return fmt::format("Unknown option '{}'", arg);
         }
+    }
+    if (!options.screenshot.empty()) {
+        if (auto problem = ScreenshotProblem(options.screenshot)) {
+            return fmt::format("Failed to use screenshot path '{}': {}", options.screenshot, *problem);
+        }
+    }
+    if (!options.dataDir.empty()) {
+        // Made absolute once, so the folder stays the same whatever later changes the working folder.
+        std::error_code error;
+        std::filesystem::path absolute = std::filesystem::absolute(options.dataDir, error);
+        if (error) {
+            return fmt::format("Failed to use data folder '{}': {}", options.dataDir, error.message());
+        }
+        options.dataDir = absolute.lexically_normal().string();
     }
     return std::nullopt;
 }
@@ -108,6 +173,7 @@ int Run(const Options& options) {
         offscreen = std::make_unique<engine::OffscreenRenderer>(kWidth, kHeight);
         engine::Screen::SetResolution(kWidth, kHeight);
     }
+    engine::QuitSignals::Install();
     engine::SdlRenderer& renderer = window ? window->GetRenderer() : *offscreen;
     engine::FrameRenderer::InstallTextMeasurer();
     engine::FrameRenderer frame(renderer);
@@ -148,10 +214,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillory: %s\n%s\n", error->c_str(), kUsage);
         return 2;
     }
+    if (options.help) {
+        std::printf("%s\n%s", kUsage, kOptions);
+        return 0;
+    }
     if (!options.dataDir.empty()) {
         engine::DataPaths::SetPersistentDataPath(options.dataDir);
     }
     try {
+        std::optional<engine::DataFolderLock> folder;
+        try {
+            folder.emplace(engine::DataPaths::PersistentDataPath());
+        } catch (const engine::IOException& error) {
+            std::fprintf(stderr, "quillory: %s\n", error.Message().c_str());
+            return 3;
+        }
         return Run(options);
     } catch (const std::exception& error) {
         engine::Log::Exception(error);

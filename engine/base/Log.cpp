@@ -1,6 +1,10 @@
 #include "engine/base/Log.h"
 
+#include <cxxabi.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <typeinfo>
 
 #include "engine/base/Exceptions.h"
 
@@ -24,6 +28,9 @@ LogState& State() {
 }
 
 void WriteConsole(const LogEntry& entry) {
+    if (entry.type == LogType::Debug) {
+        return;
+    }
     FILE* out = entry.type == LogType::Info ? stdout : stderr;
     const char* label = "";
     switch (entry.type) {
@@ -38,6 +45,8 @@ void WriteConsole(const LogEntry& entry) {
         case LogType::Exception:
             label = "Exception: ";
             break;
+        case LogType::Debug:
+            break;
     }
     if (entry.context.empty()) {
         std::fprintf(out, "%s%s\n", label, entry.message.c_str());
@@ -48,6 +57,10 @@ void WriteConsole(const LogEntry& entry) {
 }
 
 }  // namespace
+
+void Log::Debug(std::string_view message, std::string_view context) {
+    Write({LogType::Debug, std::string(message), std::string(context)});
+}
 
 void Log::Info(std::string_view message, std::string_view context) {
     Write({LogType::Info, std::string(message), std::string(context)});
@@ -64,7 +77,13 @@ void Log::Exception(const std::exception& error, std::string_view context) {
     if (auto* known = dynamic_cast<const engine::Exception*>(&error)) {
         text = std::string(known->TypeName()) + ": " + known->Message();
     } else {
-        text = std::string("Exception: ") + error.what();
+        int status = 0;
+        char* demangled = abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status);
+        text = status == 0 && demangled != nullptr ? demangled : typeid(error).name();
+        std::free(demangled);
+        if (text != error.what()) {
+            text += std::string(": ") + error.what();
+        }
     }
     Write({LogType::Exception, std::move(text), std::string(context)});
 }

@@ -1,6 +1,7 @@
 // The engine's log. Callers write the area prefix themselves ("[IdSystem] ..."); the log adds
 // nothing to the text. Entries go to every sink; the console sink is installed by default and a
-// `LogCapture` lets a test read what was logged (and keep the console quiet).
+// `LogCapture` lets a test read what was logged (and keep the console quiet). Debug entries (what
+// outside libraries chatter about) reach the sinks but not the console.
 #pragma once
 
 #include <exception>
@@ -11,7 +12,7 @@
 
 namespace engine {
 
-enum class LogType { Info, Warning, Error, Exception };
+enum class LogType { Info, Warning, Error, Exception, Debug };
 
 struct LogEntry {
     LogType type = LogType::Info;
@@ -25,10 +26,13 @@ public:
     using Sink = std::function<void(const LogEntry&)>;
     using SinkId = int;
 
+    static void Debug(std::string_view message, std::string_view context = {});
     static void Info(std::string_view message, std::string_view context = {});
     static void Warning(std::string_view message, std::string_view context = {});
     static void Error(std::string_view message, std::string_view context = {});
-    // Logs an error object the way an unhandled error is reported: "<Type>: <message>".
+    // Logs an error object the way an unhandled error is reported: "<Type>: <message>", the
+    // type being the error's own name ("IOException", "std::bad_alloc"); a message that only
+    // repeats the type is not written twice.
     static void Exception(const std::exception& error, std::string_view context = {});
     static void Write(LogEntry entry);
 

@@ -4,6 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -22,11 +25,34 @@ protected:
     void Present() override { SDL_RenderPresent(Native()); }
 };
 
+bool HasEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// SDL's stand-in drivers open windows that nobody sees: a run on them is a run without a display.
+bool ShowsAnything(const char* driver) {
+    return driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (!settings.allowInvisible && (chosen == nullptr || *chosen == '\0') && !HasEnvironment("DISPLAY") &&
+        !HasEnvironment("WAYLAND_DISPLAY")) {
+        // Probing the display drivers here would only print their complaints.
+        Log::Debug(fmt::format("Failed to open window '{}': no display server is set", settings.title));
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Warning(fmt::format("Failed to open window '{}': {}", settings.title, SDL_GetError()));
+        return nullptr;
+    }
+    if (!settings.allowInvisible && !ShowsAnything(SDL_GetCurrentVideoDriver())) {
+        Log::Debug(fmt::format("Failed to open window '{}': the '{}' video driver shows nothing",
+                               settings.title, SDL_GetCurrentVideoDriver()));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_SHOWN;

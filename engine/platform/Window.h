@@ -22,11 +22,15 @@ struct WindowSettings {
     bool resizable = true;
     bool highDpi = true;
     bool vsync = true;
+    // Opens also where nobody can see the window (tests drawing through SDL's stand-in drivers).
+    bool allowInvisible = false;
 };
 
 class Window {
 public:
-    // Null (with the reason logged) when there is no display to open a window on.
+    // Null (with the reason logged) when there is no display to open a window on: no display
+    // server is set, the window system refuses, or SDL would fall back to a driver that shows
+    // nothing ("offscreen", "dummy") and `allowInvisible` is off.
     static std::unique_ptr<Window> Open(const WindowSettings& settings = {});
     ~Window();
     Window(const Window&) = delete;

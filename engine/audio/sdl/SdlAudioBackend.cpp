@@ -1,15 +1,60 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
 
 namespace engine {
+namespace {
+
+// The error callback of the ALSA library, which SDL's audio uses; by default it prints every
+// failed probe of a machine without a sound card to the console.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler handler);
+
+void AlsaErrorToLog(const char* file, int line, const char* function, int error, const char* format, ...) {
+    char text[512];
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    Log::Debug(fmt::format("ALSA {}:{} ({}): {}{}", file != nullptr ? file : "?", line,
+                           function != nullptr ? function : "?", text,
+                           error != 0 ? fmt::format(" ({})", error) : std::string()));
+}
+
+void RouteAlsaErrorsToLog() {
+    // Looked up at run time: the library is there only when SDL was built with it.
+    void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr) {
+        return;
+    }
+    if (auto set = reinterpret_cast<AlsaSetErrorHandler>(dlsym(library, "snd_lib_error_set_handler"))) {
+        set(&AlsaErrorToLog);
+    }
+    dlclose(library);
+}
+
+// Said once per run, however many backends are made; the reason goes to the debug log.
+void ReportSilence(const char* reason) {
+    static bool said = false;
+    Log::Debug(fmt::format("Failed to open audio device 'default': {}", reason));
+    if (!said) {
+        said = true;
+        Log::Info("No audio device: running silently");
+    }
+}
+
+}  // namespace
 
 std::unique_ptr<AudioBackend> CreateAudioBackend() {
     return std::make_unique<SdlAudioBackend>();
@@ -36,10 +81,10 @@ private:
 };
 
 SdlAudioBackend::SdlAudioBackend() : mixer_(OutputRate) {
+    RouteAlsaErrorsToLog();
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Warning(
-                fmt::format("Failed to open audio device 'default': {}; running silently", SDL_GetError()));
+            ReportSilence(SDL_GetError());
             return;
         }
         ownsSubsystem_ = true;
@@ -54,8 +99,7 @@ SdlAudioBackend::SdlAudioBackend() : mixer_(OutputRate) {
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-        Log::Warning(
-            fmt::format("Failed to open audio device 'default': {}; running silently", SDL_GetError()));
+        ReportSilence(SDL_GetError());
         if (ownsSubsystem_) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             ownsSubsystem_ = false;

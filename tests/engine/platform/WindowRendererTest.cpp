@@ -4,7 +4,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+
 #include "engine/assets/AssetTypes.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/input/Screen.h"
@@ -32,6 +35,19 @@ std::shared_ptr<Sprite> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return sprite;
 }
 
+// SDL's stand-in drivers open windows nobody sees; the game takes them as no display at all.
+TEST(WindowRenderer, StandInVideoDriversCountAsNoDisplay) {
+    for (const char* driver : {"offscreen", "dummy"}) {
+        SCOPED_TRACE(driver);
+        setenv("SDL_VIDEODRIVER", driver, 1);
+        Player player;
+        LogCapture log;
+        EXPECT_EQ(Window::Open(), nullptr);
+        EXPECT_TRUE(log.Contains(LogType::Debug, "shows nothing"));
+    }
+    unsetenv("SDL_VIDEODRIVER");
+}
+
 TEST(WindowRenderer, ComposesWorldThenCanvasOnTheWindow) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     Player player;
@@ -39,6 +55,7 @@ TEST(WindowRenderer, ComposesWorldThenCanvasOnTheWindow) {
     settings.width = 80;
     settings.height = 40;
     settings.vsync = false;
+    settings.allowInvisible = true;
     auto window = Window::Open(settings);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Screen::Width(), window->DrawableSize().x);

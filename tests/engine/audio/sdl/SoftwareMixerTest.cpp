@@ -1,7 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/sdl/SdlAudioBackend.h"
@@ -144,8 +150,10 @@ TEST(SdlAudioBackend, RunsSilentlyWithoutADevice) {
     LogCapture log;
     {
         SdlAudioBackend backend;
+        SdlAudioBackend another;
         EXPECT_FALSE(backend.HasDevice());
-        EXPECT_TRUE(log.Contains(LogType::Warning, "Failed to open audio device 'default'"));
+        EXPECT_TRUE(log.Contains(LogType::Debug, "Failed to open audio device 'default'"));
+        EXPECT_EQ(log.Messages(LogType::Info), std::vector<std::string>{"No audio device: running silently"});
         const int frames = SdlAudioBackend::OutputRate / 10;
         VoiceId voice = backend.Play(Clip(std::vector<float>(frames, 0.5f), 1, SdlAudioBackend::OutputRate),
                                      Settings("Sfx"));
@@ -157,6 +165,34 @@ TEST(SdlAudioBackend, RunsSilentlyWithoutADevice) {
         EXPECT_FALSE(backend.IsPlaying(voice));
     }
     unsetenv("SDL_AUDIODRIVER");
+}
+
+// A machine without a sound card: the sound library's complaints go to the debug log, not the
+// console.
+TEST(SdlAudioBackend, SoundLibraryErrorsStayOffTheConsole) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    std::string captured = ::testing::TempDir() + "/alsa-stderr.txt";
+    std::fflush(stderr);
+    int saved = dup(2);
+    int file = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(file, 2);
+    bool opened = false;
+    {
+        LogCapture log;
+        SdlAudioBackend backend;
+        opened = backend.HasDevice();
+    }
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    close(file);
+    unsetenv("SDL_AUDIODRIVER");
+    if (opened) {
+        GTEST_SKIP() << "this machine has a sound device";
+    }
+    std::ifstream in(captured);
+    std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(printed.find("ALSA"), std::string::npos) << printed;
 }
 
 TEST(SdlAudioBackend, DummyDeviceTakesCallsWhileItsThreadMixes) {
