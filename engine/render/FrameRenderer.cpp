@@ -305,6 +305,15 @@ void FrameRenderer::RenderFrame() {
 }
 
 void FrameRenderer::DrawWorld(const Camera& camera) {
+    const int mask = camera.CullingMask();
+    if (mask == 0) {
+        return;  // a camera that culls everything (the UI camera) draws nothing
+    }
+    // An object is seen when its layer's bit is in the camera's mask.
+    auto seen = [mask](const Component& component) {
+        int layer = component.GetGameObject().Layer();
+        return layer >= 0 && layer < 32 && (static_cast<unsigned>(mask) & (1u << layer)) != 0;
+    };
     Rect pixels = camera.PixelRect();
     Vector2Int output = renderer_.OutputSize();
     bool fullScreen = pixels.x <= 0 && pixels.y <= 0 && pixels.XMax() >= static_cast<float>(output.x) &&
@@ -321,20 +330,20 @@ void FrameRenderer::DrawWorld(const Camera& camera) {
     };
     std::vector<Item> items;
     for (SpriteRenderer* sr : SceneManager::FindObjectsOfType<SpriteRenderer>()) {
-        if (sr->IsActiveAndEnabled() && sr->GetSprite()) {
+        if (sr->IsActiveAndEnabled() && sr->GetSprite() && seen(*sr)) {
             items.push_back({sr->SortingLayer(), sr->SortingOrder(), sr->GetTransform().Position().z, sr,
                              nullptr, nullptr});
         }
     }
     for (LineRenderer* lr : SceneManager::FindObjectsOfType<LineRenderer>()) {
-        if (lr->IsActiveAndEnabled() && lr->PositionCount() >= 2) {
+        if (lr->IsActiveAndEnabled() && lr->PositionCount() >= 2 && seen(*lr)) {
             items.push_back({lr->SortingLayer(), lr->SortingOrder(), lr->GetTransform().Position().z, nullptr,
                              lr, nullptr});
         }
     }
     for (ParticleSystem* ps : SceneManager::FindObjectsOfType<ParticleSystem>()) {
         if (ps->IsActiveAndEnabled() && ps->ParticleCount() > 0 &&
-            ps->Renderer().Space == ParticleRenderSpace::World) {
+            ps->Renderer().Space == ParticleRenderSpace::World && seen(*ps)) {
             items.push_back({ps->Renderer().SortingLayer, ps->Renderer().SortingOrder,
                              ps->GetTransform().Position().z, nullptr, nullptr, ps});
         }

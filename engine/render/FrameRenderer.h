@@ -1,9 +1,10 @@
 // Composes one frame of the scene on a renderer: the world as seen by each enabled camera in
-// depth order (sprite and line renderers sorted by sorting layer, then order, then farthest z
-// first, particle systems among them), then the root canvases in sort order (images with colour and
-// canvas-group alpha, simple/sliced/tiled/filled images, rectangle masks and cutouts, texts), then overlays
-// registered by code. Textures of sprites are uploaded on first use and dropped when the texture is gone;
-// glyphs come from the shared atlas. The frame is drawn for `Screen`'s size, which should match the output.
+// depth order (only objects whose layer bit is in the camera's culling mask; sprite and line renderers sorted
+// by sorting layer, then order, then farthest z first, particle systems among them), then the root canvases
+// in sort order (images with colour and canvas-group alpha, simple/sliced/tiled/filled images, rectangle
+// masks and cutouts, texts), then overlays registered by code. Textures of sprites are uploaded on first use
+// and dropped when the texture is gone; glyphs come from the shared atlas. The frame is drawn for `Screen`'s
+// size, which should match the output.
 #pragma once
 
 #include <cstdint>

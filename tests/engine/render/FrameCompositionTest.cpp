@@ -342,3 +342,36 @@ TEST_F(FrameCompositionTest, AMovedOrReparentedCanvasChildDrawsWhereItWasPut) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(FrameCompositionTest, CamerasDrawOnlyTheLayersOfTheirCullingMask) {
+    Camera& main = *Camera::Main();
+    AddSprite(Color::Red(), {-5, 0, 0});
+    SpriteRenderer& level = AddSprite(Color::Green(), {5, 0, 0});
+    level.GetGameObject().SetLayer(8);
+    Canvas& canvas = AddCanvas(0);
+    AddElement<Image>(canvas.GetGameObject(), {1, 1}, {10, 10}, {-5, -5}).SetColor(Color::Blue());
+
+    main.SetCullingMask(1 << 8);
+    Render();
+    EXPECT_EQ(At(50, 50), (Rgb{0, 0, 0}));
+    EXPECT_EQ(At(150, 50), (Rgb{0, 255, 0}));
+
+    // A camera that culls everything draws nothing of the world; canvases still draw.
+    main.SetCullingMask(0);
+    Render();
+    EXPECT_EQ(At(50, 50), (Rgb{0, 0, 0}));
+    EXPECT_EQ(At(150, 50), (Rgb{0, 0, 0}));
+    EXPECT_EQ(frame.LastWorldDraws(), 0);
+    EXPECT_EQ(At(195, 95), (Rgb{0, 0, 255}));
+
+    main.SetCullingMask(-1);
+    Render();
+    EXPECT_EQ(At(50, 50), (Rgb{255, 0, 0}));
+    EXPECT_EQ(frame.LastWorldDraws(), 2);
+}
+
+}  // namespace
+}  // namespace engine
