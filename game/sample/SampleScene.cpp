@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 
 #include "engine/assets/AssetTypes.h"
+#include "engine/assets/Assets.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectBuildScope.h"
+#include "engine/di/LifetimeScope.h"
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Button.h"
@@ -23,7 +26,14 @@
 #include "engine/world/DragCamera.h"
 #include "engine/world/PinchZoomCamera.h"
 #include "engine/world/SpriteRenderer.h"
+#include "framework/assets/AssetManagerInstaller.h"
+#include "framework/di/ScopeExtensions.h"
 #include "game/sample/SampleArt.h"
+#include "game/sample/SamplePopup.h"
+#include "ui/core/IUIManager.h"
+#include "ui/core/UIRootTemplate.h"
+#include "ui/core/VornUIInstaller.h"
+#include "ui/core/VornUIRootInstaller.h"
 
 namespace game {
 
@@ -34,6 +44,21 @@ namespace {
 using namespace engine;
 
 constexpr float kPictureUnitsWide = 20.0f;
+
+// The scope of the sample's UI: it runs the installers on its object.
+class SampleUIScope final : public LifetimeScope {
+protected:
+    void Configure(ContainerBuilder& builder) override {
+        framework::ScopeExtensions::RegisterComponentInstallers(*this, builder);
+    }
+};
+
+std::shared_ptr<ui::IUIManager> ManagerOf(LifetimeScope* scope) {
+    if (scope == nullptr || !scope->IsBuilt()) {
+        return nullptr;
+    }
+    return scope->GetContainer()->Resolve<ui::IUIManager>();
+}
 
 // The wheel zooms like a pinch: one notch changes the orthographic size by a step.
 class WheelZoom final : public Behaviour {
@@ -199,21 +224,35 @@ void SampleScene::Build(AudioManager* audio) {
     openButton = &MakeButton(canvasObject, "Open Button", "Open popup", {0.5f, 0}, {520, 150}, {0, 140},
                              ButtonColor, &button);
 
-    auto& popupObject = Element("Popup", canvasObject, {0.5f, 0.5f}, {820, 560});
-    popupObject.AddComponent<Image>().SetColor({0.98f, 0.95f, 0.88f, 1.0f});
-    auto& message = Element("Message", popupObject, {0.5f, 0.5f}, {760, 300}, {0, 80});
-    auto& messageText = message.AddComponent<Text>();
-    messageText.SetText(
-        "Welcome to the Quillory sample. Tap the pets, drag to pan and pinch or scroll to zoom.");
-    messageText.SetFontSize(44);
-    messageText.SetColor({0.2f, 0.18f, 0.15f, 1.0f});
-    messageText.SetAlignment(TextAnchor::MiddleCenter);
-    auto& close = MakeButton(popupObject, "Close Button", "Close", {0.5f, 0}, {360, 120}, {0, 100},
-                             {0.3f, 0.55f, 0.85f, 1.0f});
-    popup = &popupObject;
-    popupObject.SetActive(false);
-    openButton->OnClick().AddListener([this] { popup->SetActive(true); });
-    close.OnClick().AddListener([this] { popup->SetActive(false); });
+    // The UI root and its manager; the welcome popup is a view of it.
+    SamplePopup::RegisterTemplate();
+    if (!Assets::IsInitialized()) {
+        try {
+            Assets::Initialize(ContentSettings::ForFolder(QUILLORY_CONTENT_DIR));
+        } catch (const std::exception& error) {
+            Log::Exception(error, "Sample");
+        }
+    }
+    {
+        ObjectBuildScope build;
+        auto& uiObject = GameObject::Create("UI");
+        uiObject.AddComponent<ui::VornUIRootInstaller>().rootTemplate = ui::UIRootTemplate::Create();
+        uiObject.AddComponent<framework::AssetManagerInstaller>();
+        uiObject.AddComponent<ui::VornUIInstaller>();
+        uiScope = &uiObject.AddComponent<SampleUIScope>();
+    }
+    openButton->OnClick().AddListener([this] {
+        if (auto manager = ManagerOf(uiScope)) {
+            manager->ShowPopupAsync<SamplePopup>().Forget();
+        }
+    });
+}
+
+bool SampleScene::PopupShown() const {
+    auto manager = ManagerOf(uiScope);
+    SamplePopup* popup = nullptr;
+    return manager != nullptr && manager->TryGetPopup(popup) && popup->IsActive() &&
+           !popup->IsPlayingShowAnimation();
 }
 
 }  // namespace game

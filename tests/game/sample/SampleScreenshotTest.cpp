@@ -1,6 +1,6 @@
 // The sample scene rendered offscreen at the window's size and saved as PNG: the picture, a pet,
 // the button and the title text are where they belong in the file, and taps through the input
-// state reach a pet and the button.
+// state reach a pet and the button, which opens the welcome popup through the UI manager.
 #include <gtest/gtest.h>
 
 #define STBI_NO_STDIO
@@ -145,14 +145,25 @@ TEST_F(SampleScreenshotTest, TapsReachAPetAndTheButton) {
     EXPECT_EQ(scene.found, 1);
     EXPECT_EQ(scene.title->GetText(), "Pets found: 1/5");
 
-    EXPECT_FALSE(scene.popup->ActiveSelf());
+    EXPECT_FALSE(scene.PopupShown());
     Input::Injected().Press({270, 72});
     player.StepFrame();
     Input::Injected().Release({270, 72});
-    player.StepFrames(2);
-    ASSERT_TRUE(scene.popup->ActiveSelf());
+    for (int i = 0; i < 60 && !scene.PopupShown(); ++i) {
+        player.StepFrame();  // the popup's template loads, then it fades in
+    }
+    ASSERT_TRUE(scene.PopupShown());
+    player.StepFrame();
     Png png = Shot("popup.png");
     EXPECT_TRUE(Near(png.At(70, 520), {0.98f, 0.95f, 0.88f}));
+
+    Input::Injected().Press({270, 510});  // the popup's close button
+    player.StepFrame();
+    Input::Injected().Release({270, 510});
+    player.StepFrames(20);
+    EXPECT_FALSE(scene.PopupShown());
+    png = Shot("closed.png");
+    EXPECT_FALSE(Near(png.At(70, 520), {0.98f, 0.95f, 0.88f}));
 }
 
 }  // namespace
