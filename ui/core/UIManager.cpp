@@ -223,7 +223,8 @@ engine::Task<engine::Ref<UIScreen>> UIManager::ShowScreen(std::shared_ptr<State>
 
 engine::Task<engine::Ref<UIScreen>> UIManager::HideScreen(std::shared_ptr<State> state, ViewType type) {
     engine::Ref<UIScreen> current = state->currentScreen;
-    if (!current || typeid(*current.Get()) != type.type) {
+    UIScreen* screen = current.Get();
+    if (screen == nullptr || typeid(*screen) != type.type) {
         co_return current;
     }
     co_await current->Hide();

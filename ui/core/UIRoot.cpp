@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
 #include "ui/core/UIExtensions.h"
@@ -38,7 +39,12 @@ engine::RectTransform& UIRoot::GetParent(int sortOrder) {
     if (found != sortOrderToParent_.end() && found->second) {
         return *found->second;
     }
-    engine::GameObject& canvasObject = canvas_->GetGameObject();
+    engine::Canvas* canvas = canvas_.Get();
+    if (canvas == nullptr) {
+        throw engine::InvalidOperationException("Failed to create the layer of sort order " +
+                                                std::to_string(sortOrder) + ": the UI root has no canvas");
+    }
+    engine::GameObject& canvasObject = canvas->GetGameObject();
     engine::GameObject& layer =
         engine::GameObject::Create("SORT_ORDER_" + std::to_string(sortOrder), &canvasObject);
     engine::RectTransform& rect = engine::RectTransform::Of(layer);

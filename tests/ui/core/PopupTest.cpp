@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "tests/ui/core/UIFixture.h"
+#include "ui/core/UIElementEvents.h"
 
 namespace uitest {
 namespace {
@@ -201,6 +202,32 @@ TEST_F(PopupTest, WidgetsAreFoundByTypeRegisteredOnceAndRefreshedOnShow) {
     EXPECT_EQ(widgets.RemoveWidget<DerivedWidget>(), &derived);
     EXPECT_EQ(widgets.RemoveWidget<DerivedWidget>(), nullptr);
     EXPECT_EQ(widgets.Widgets().size(), 1u);
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(PopupTest, ElementEventsRelayTheFourStepsWhileEnabled) {
+    auto popup = Show<PlainPopup>();
+    manager->HidePopupAsync<PlainPopup>().Forget();
+    auto& relay = popup->GetGameObject().AddComponent<ui::UIElementEvents>();
+    relay.FillTarget();
+    relay.SetEnabled(false);
+    relay.SetEnabled(true);  // subscribes to the target set after it woke
+    std::vector<std::string> seen;
+    relay.OnShowStarted().AddListener([&] { seen.push_back("show started"); });
+    relay.OnShowCompleted().AddListener([&] { seen.push_back("show completed"); });
+    relay.OnHideStated().AddListener([&] { seen.push_back("hide started"); });
+    relay.OnHideCompleted().AddListener([&] { seen.push_back("hide completed"); });
+    manager->ShowPopupAsync<PlainPopup>().Forget();
+    manager->HidePopupAsync<PlainPopup>().Forget();
+    relay.SetEnabled(false);
+    manager->ShowPopupAsync<PlainPopup>().Forget();
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"show started", "show completed", "hide started", "hide completed"}));
 }
 
 }  // namespace
