@@ -29,6 +29,7 @@
 #include "engine/ui/PointerInputModule.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/assets/AssetManagerInstaller.h"
+#include "framework/di/IInjectableComponent.h"
 #include "framework/di/ScopeExtensions.h"
 #include "ui/controls/SimpleTweenScaleAnimation.h"
 #include "ui/controls/VornButton.h"
@@ -126,6 +127,14 @@ public:
 protected:
     void GatherObservableProperties() override {}
     void GatherBindableMethods() override {}
+};
+
+// Sits on an inactive child of the widget template and takes the scope's UI manager.
+class ManagerProbe : public engine::Component, public framework::IInjectableComponent {
+public:
+    ENGINE_INJECT_CONSTRUCT(ui::IUIManager)
+    void Construct(std::shared_ptr<ui::IUIManager> uiManager) { manager = uiManager; }
+    std::weak_ptr<ui::IUIManager> manager;
 };
 
 class DerivedWidget : public CountingWidget {
@@ -246,6 +255,9 @@ inline void RegisterTestTemplates() {
         auto& object = engine::GameObject::Create("CountingWidget");
         engine::RectTransform::Of(object).SetFixed({0.5f, 0.5f}, {50.0f, 50.0f}, {7.0f, 9.0f});
         object.AddComponent<CountingWidget>();
+        auto& hidden = engine::GameObject::Create("Hidden", &object);
+        hidden.AddComponent<ManagerProbe>();
+        hidden.SetActive(false);
         return object;
     });
     // No PlainPopup on its root: a creation of it fails.

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/world/Camera.h"
 #include "tests/ui/core/UIFixture.h"
+#include "ui/core/IUIFactory.h"
 
 namespace uitest {
 namespace {
@@ -275,6 +276,29 @@ TEST_F(UIManagerTest, ConversionsMapBetweenTheMainCameraTheCanvasAndTheUiPlane) 
     engine::Vector3 left = manager->NormalizedCenteredCanvasPositionToWorldPositionOnCanvas({300, 0});
     EXPECT_FLOAT_EQ(left.x, 0.0f);
     EXPECT_FLOAT_EQ(left.y, H / 2.0f);
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(UIManagerTest, TheFactoryMakesANewInjectedInstanceForEveryRequest) {
+    auto factory = scope->GetContainer()->Resolve<ui::IUIFactory>();
+    engine::RectTransform& container = root_->GetParent(1000);
+    engine::Ref<CountingWidget> a = Result(factory->CreateWidgetAsync<CountingWidget>(container));
+    engine::Ref<CountingWidget> b = Result(factory->CreateWidgetAsync<CountingWidget>(container));
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a.Get(), b.Get());
+    EXPECT_EQ(a->GetGameObject().Parent(), &container.GetGameObject());
+    auto* probe = a->GetComponentInChildren<ManagerProbe>(true);
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->manager.lock(), manager);  // injected from the factory's scope while inactive
+    factory->ReleaseWidget(*b);
+    player.StepFrame();
+    EXPECT_FALSE(b);
+    EXPECT_TRUE(a);
 }
 
 }  // namespace
