@@ -12,6 +12,7 @@
 #include "engine/assets/PackageSource.h"
 #include "engine/assets/Reachability.h"
 #include "engine/assets/Sha256.h"
+#include "engine/base/Directory.h"
 #include "engine/base/File.h"
 #include "engine/base/Log.h"
 #include "engine/core/PlayerLoop.h"
@@ -144,7 +145,8 @@ bool EnsurePackage(const std::string& name, bool blocking) {
     if (!IsCachedFile(package)) {
         auto& download = S().downloads[name];
         if (download == nullptr) {
-            download = std::make_unique<PackageDownload>(package, S().source, S().cacheFolder);
+            download = std::make_unique<PackageDownload>(package, S().source, S().cacheFolder,
+                                                         S().settings.downloadTimeoutSeconds);
         }
         if (!download->Poll(blocking)) {
             return false;
@@ -452,6 +454,9 @@ void Assets::Initialize(const ContentSettings& settings) {
     s.settings = settings;
     s.cacheFolder = settings.ResolvedCacheFolder();
     s.source = PackageSource::FromSetting(settings.ResolvedPackageSource());
+    // Parts of downloads that a killed run left behind.
+    Directory::DeleteLeftovers(s.cacheFolder,
+                               [](std::string_view name) { return PackageDownload::IsPartialName(name); });
     s.initialized = true;
     Reachability::Refresh();
 }
@@ -469,6 +474,7 @@ void Assets::Shutdown() {
             live->Release();
         }
     }
+    // Running downloads stop at once and take their partial files with them.
     s.downloads.clear();
     s.instances.clear();
     s.owners.clear();

@@ -21,6 +21,50 @@ std::string StringMember(const nlohmann::json& object, const char* member) {
     return it->get<std::string>();
 }
 
+constexpr int kMaxDepth = 64;
+// Far beyond any real package, and safe to add to offsets and sizes.
+constexpr std::int64_t kMaxPackageSize = std::int64_t{1} << 40;
+
+// Refuses nesting deeper than `kMaxDepth` before a tree is built: a hostile catalog nested a
+// million levels deep would otherwise exhaust the stack.
+void CheckDepth(std::string_view json) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : json) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) {
+                throw FormatException(fmt::format("the JSON is nested deeper than {} levels", kMaxDepth));
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
+std::int64_t PackageSize(const nlohmann::json& item, const std::string& name) {
+    auto size = item.find("size");
+    // Unsigned first: a count beyond the signed range must not wrap into a small one.
+    const bool whole = size != item.end() && size->is_number_integer() &&
+                       (!size->is_number_unsigned() ||
+                        size->get<std::uint64_t>() <= static_cast<std::uint64_t>(kMaxPackageSize));
+    if (!whole || size->get<std::int64_t>() <= 0 || size->get<std::int64_t>() > kMaxPackageSize) {
+        throw FormatException(fmt::format("package '{}' needs a size: a whole number of bytes from 1 to {}",
+                                          name, kMaxPackageSize));
+    }
+    return size->get<std::int64_t>();
+}
+
 bool IsHex64(std::string_view text) {
     return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
@@ -63,6 +107,7 @@ bool ContentCatalog::IsSafeName(std::string_view name) {
 ContentCatalog ContentCatalog::Parse(std::string_view json, std::string_view origin) {
     ContentCatalog catalog;
     try {
+        CheckDepth(json);
         const nlohmann::json root = nlohmann::json::parse(json);
         if (!root.is_object()) {
             throw FormatException("the catalog is not a JSON object");
@@ -71,12 +116,12 @@ ContentCatalog ContentCatalog::Parse(std::string_view json, std::string_view ori
             for (const auto& item : *packages) {
                 PackageInfo package;
                 package.name = StringMember(item, "name");
-                package.size = item.value("size", std::int64_t{0});
                 package.sha256 = StringMember(item, "sha256");
                 if (!IsSafeName(package.name)) {
                     throw FormatException(fmt::format("package name '{}' is not a plain name", package.name));
                 }
-                if (package.size <= 0 || !IsHex64(package.sha256)) {
+                package.size = PackageSize(item, package.name);
+                if (!IsHex64(package.sha256)) {
                     throw FormatException(
                         fmt::format("package '{}' needs a size and a SHA-256", package.name));
                 }

@@ -17,6 +17,10 @@ ContentSettings ContentSettings::ForFolder(const std::string& contentRoot) {
             const auto json = nlohmann::json::parse(File::ReadAllText(path));
             settings.packageSource = json.value("packageSource", std::string());
             settings.cacheFolder = json.value("cacheFolder", std::string());
+            const double timeout = json.value("downloadTimeoutSeconds", settings.downloadTimeoutSeconds);
+            if (timeout > 0) {
+                settings.downloadTimeoutSeconds = timeout;
+            }
         } catch (const std::exception& error) {
             Log::Error("Failed to read content settings '" + path + "': " + error.what());
         }

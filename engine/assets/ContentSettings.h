@@ -1,7 +1,8 @@
 // Where the asset system finds its content: the content folder with "catalog.json", the package
 // source (a folder or an HTTP base URL) and the cache folder that downloaded packages are kept in.
-// Read from "content-settings.json" in the content folder ({"packageSource": "..."}), then
-// overridden by the command line (--content-root=, --content-source=, --content-cache=).
+// Read from "content-settings.json" in the content folder ({"packageSource": "...",
+// "downloadTimeoutSeconds": 300}), then overridden by the command line (--content-root=,
+// --content-source=, --content-cache=).
 #pragma once
 
 #include <string>
@@ -15,6 +16,8 @@ struct ContentSettings {
     std::string packageSource;
     // Empty: "ContentCache" in the persistent data folder.
     std::string cacheFolder;
+    // How long one package download may take before it fails.
+    double downloadTimeoutSeconds = 300.0;
 
     // Settings for a content folder, with its settings file applied when there is one.
     static ContentSettings ForFolder(const std::string& contentRoot);

@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "engine/assets/PackageArchive.h"
 #include "engine/base/Directory.h"
@@ -14,8 +16,14 @@
 namespace engine {
 
 PackageDownload::PackageDownload(PackageInfo package, std::shared_ptr<const PackageSource> source,
-                                 std::string cacheFolder)
-    : package_(std::move(package)), source_(std::move(source)), cacheFolder_(std::move(cacheFolder)) {
+                                 std::string cacheFolder, double deadlineSeconds)
+    : package_(std::move(package)),
+      source_(std::move(source)),
+      cacheFolder_(std::move(cacheFolder)),
+      deadline_(std::chrono::steady_clock::now() +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(std::clamp(deadlineSeconds, 0.0, 1e6)))),
+      deadlineSeconds_(deadlineSeconds) {
     if (source_ == nullptr) {
         finished_ = true;
         error_ = std::make_exception_ptr(IOException(
@@ -34,6 +42,7 @@ PackageDownload::PackageDownload(PackageInfo package, std::shared_ptr<const Pack
 }
 
 PackageDownload::~PackageDownload() {
+    cancel_.Cancel();
     if (worker_.joinable()) {
         worker_.join();
     }
@@ -45,6 +54,21 @@ PackageDownload::~PackageDownload() {
 
 std::string PackageDownload::CachedPath(const std::string& cacheFolder, const std::string& packageName) {
     return cacheFolder + "/" + packageName + ".qpak";
+}
+
+bool PackageDownload::IsPartialName(std::string_view name, std::string_view packageName) {
+    constexpr std::string_view kMarker = ".qpak.part-";
+    std::size_t marker = name.find(kMarker);
+    if (marker == std::string_view::npos || marker == 0 || name.size() != marker + kMarker.size() + 36) {
+        return false;
+    }
+    std::string_view id = name.substr(marker + kMarker.size());
+    for (char c : id) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == '-')) {
+            return false;
+        }
+    }
+    return packageName.empty() || name.substr(0, marker) == packageName;
 }
 
 float PackageDownload::Progress() const {
@@ -65,26 +89,37 @@ void PackageDownload::Transfer() {
     bool writeFailed = false;
     bool tooLong = false;
     try {
-        source_->Fetch(package_.name + ".qpak", [&](std::span<const std::uint8_t> bytes) {
-            if (received_.load() + static_cast<std::int64_t>(bytes.size()) > package_.size) {
-                tooLong = true;
-                return false;
-            }
-            if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-                writeFailed = true;
-                return false;
-            }
-            sha_.Update(bytes);
-            received_ += static_cast<std::int64_t>(bytes.size());
-            return true;
-        });
+        source_->Fetch(
+            package_.name + ".qpak",
+            [&](std::span<const std::uint8_t> bytes) {
+                // A server that trickles never trips the per-read timeout; the deadline still holds.
+                if (PastDeadline()) {
+                    timedOut_ = true;
+                    return false;
+                }
+                if (received_.load() + static_cast<std::int64_t>(bytes.size()) > package_.size) {
+                    tooLong = true;
+                    return false;
+                }
+                if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+                    writeFailed = true;
+                    return false;
+                }
+                sha_.Update(bytes);
+                received_ += static_cast<std::int64_t>(bytes.size());
+                return true;
+            },
+            &cancel_);
     } catch (const std::exception& error) {
         transferError_ = error.what();
     }
     if (std::fclose(file) != 0) {
         writeFailed = true;
     }
-    if (tooLong) {
+    if (timedOut_) {
+        transferError_ = fmt::format("Failed to download package '{}': it took longer than {} s",
+                                     package_.name, deadlineSeconds_);
+    } else if (tooLong) {
         transferError_ =
             fmt::format("Failed to download package '{}': more bytes than the catalog lists", package_.name);
     } else if (writeFailed) {
@@ -98,8 +133,20 @@ bool PackageDownload::Poll(bool blocking) {
     if (finished_) {
         return true;
     }
+    if (!transferDone_.load() && PastDeadline()) {
+        // A stalled server sends nothing the worker could check the deadline on.
+        timedOut_ = true;
+        cancel_.Cancel();
+    }
     if (!blocking && !transferDone_.load()) {
         return false;
+    }
+    while (!transferDone_.load()) {
+        if (PastDeadline() && !cancel_.IsCancelled()) {
+            timedOut_ = true;
+            cancel_.Cancel();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     worker_.join();
     try {
@@ -133,6 +180,10 @@ void PackageDownload::Complete() {
                               package_.name);
     }
     std::filesystem::rename(tempPath_, CachedPath(cacheFolder_, package_.name));
+    // Parts of this package that killed runs left behind are of no use now.
+    const std::string& name = package_.name;
+    Directory::DeleteLeftovers(cacheFolder_,
+                               [&name](std::string_view file) { return IsPartialName(file, name); });
 }
 
 }  // namespace engine

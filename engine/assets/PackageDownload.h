@@ -1,15 +1,21 @@
 // One download of a content package into the cache. The transfer runs on a worker thread and only
-// writes a temporary file beside the cache entry; the main thread then checks the byte count and
-// SHA-256 against the catalog and that the archive and its catalog read cleanly, and only then
-// renames the file into place. Any failure removes the temporary file, so the cache never holds a
-// partial or unverified package.
+// writes a temporary file beside the cache entry ("<name>.qpak.part-<id>"); the main thread then
+// checks the byte count and SHA-256 against the catalog and that the archive and its catalog read
+// cleanly, and only then renames the file into place. Any failure removes the temporary file, so
+// the cache never holds a partial or unverified package.
+//
+// A download never holds the game for long: it fails once it runs past its deadline (a slow or
+// stalled server), and `Cancel` (or destruction, as when the asset system shuts down) stops the
+// transfer at once, even while it waits on the network.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "engine/assets/ContentCatalog.h"
@@ -20,15 +26,19 @@ namespace engine {
 
 class PackageDownload {
 public:
-    PackageDownload(PackageInfo package, std::shared_ptr<const PackageSource> source,
-                    std::string cacheFolder);
+    static constexpr double DefaultDeadlineSeconds = 300.0;
+
+    PackageDownload(PackageInfo package, std::shared_ptr<const PackageSource> source, std::string cacheFolder,
+                    double deadlineSeconds = DefaultDeadlineSeconds);
     ~PackageDownload();
     PackageDownload(const PackageDownload&) = delete;
     PackageDownload& operator=(const PackageDownload&) = delete;
 
     // Main thread. Returns true once the download has ended, successfully or not; `blocking` waits
-    // for the transfer.
+    // for the transfer, at most until the deadline.
     bool Poll(bool blocking);
+    // Stops the transfer; the next poll ends the download as failed. Any thread.
+    void Cancel() { cancel_.Cancel(); }
     bool IsFinished() const { return finished_; }
     // After a successful end the package is at CachedPath.
     bool Succeeded() const { return finished_ && error_ == nullptr; }
@@ -36,10 +46,13 @@ public:
     float Progress() const;
 
     static std::string CachedPath(const std::string& cacheFolder, const std::string& packageName);
+    // True for the temporary file names of downloads; with a package name, of that package's only.
+    static bool IsPartialName(std::string_view name, std::string_view packageName = {});
 
 private:
     void Transfer();
     void Complete();
+    bool PastDeadline() const { return std::chrono::steady_clock::now() >= deadline_; }
 
     PackageInfo package_;
     std::shared_ptr<const PackageSource> source_;
@@ -48,6 +61,10 @@ private:
     std::thread worker_;
     std::atomic<std::int64_t> received_{0};
     std::atomic<bool> transferDone_{false};
+    std::chrono::steady_clock::time_point deadline_;
+    double deadlineSeconds_;
+    std::atomic<bool> timedOut_{false};
+    FetchCancel cancel_;
     // Written by the worker before transferDone_; read after the join.
     std::string transferError_;
     Sha256 sha_;

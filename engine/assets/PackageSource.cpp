@@ -8,13 +8,34 @@
 
 namespace engine {
 
+void FetchCancel::Cancel() {
+    std::lock_guard lock(mutex_);
+    cancelled_ = true;
+    if (interrupt_) {
+        interrupt_();
+    }
+}
+
+void FetchCancel::SetInterrupt(std::function<void()> interrupt) {
+    std::lock_guard lock(mutex_);
+    interrupt_ = std::move(interrupt);
+    if (cancelled_ && interrupt_) {
+        interrupt_();
+    }
+}
+
+void FetchCancel::ClearInterrupt() {
+    std::lock_guard lock(mutex_);
+    interrupt_ = nullptr;
+}
+
 namespace {
 
 class FolderSource final : public PackageSource {
 public:
     explicit FolderSource(std::string folder) : folder_(std::move(folder)) {}
 
-    void Fetch(const std::string& fileName, const Sink& sink) const override {
+    void Fetch(const std::string& fileName, const Sink& sink, FetchCancel* cancel) const override {
         const std::string path = folder_ + "/" + fileName;
         std::FILE* file = std::fopen(path.c_str(), "rb");
         if (file == nullptr) {
@@ -24,10 +45,14 @@ public:
         bool aborted = false;
         std::size_t count = 0;
         while (!aborted && (count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-            aborted = !sink(std::span<const std::uint8_t>(buffer, count));
+            aborted = (cancel != nullptr && cancel->IsCancelled()) ||
+                      !sink(std::span<const std::uint8_t>(buffer, count));
         }
         const bool failed = std::ferror(file) != 0;
         std::fclose(file);
+        if (cancel != nullptr && cancel->IsCancelled()) {
+            throw IOException(fmt::format("Failed to read '{}': cancelled", path));
+        }
         if (failed || aborted) {
             throw IOException(
                 fmt::format("Failed to read '{}': {}", path, aborted ? "transfer aborted" : "read error"));
@@ -44,12 +69,27 @@ public:
     HttpSource(std::string origin, std::string basePath)
         : origin_(std::move(origin)), basePath_(std::move(basePath)) {}
 
-    void Fetch(const std::string& fileName, const Sink& sink) const override {
+    void Fetch(const std::string& fileName, const Sink& sink, FetchCancel* cancel) const override {
         httplib::Client client(origin_);
         client.set_connection_timeout(5, 0);
         client.set_read_timeout(15, 0);
         client.set_follow_location(false);
         const std::string path = basePath_ + "/" + fileName;
+        // Closing the socket from the cancelling thread wakes a read that waits on the server.
+        struct Interrupt {
+            FetchCancel* cancel;
+            ~Interrupt() {
+                if (cancel != nullptr) {
+                    cancel->ClearInterrupt();
+                }
+            }
+        } interrupt{cancel};
+        if (cancel != nullptr) {
+            cancel->SetInterrupt([&client] { client.stop(); });
+            if (cancel->IsCancelled()) {
+                throw IOException(fmt::format("Failed to download '{}{}': cancelled", origin_, path));
+            }
+        }
         bool aborted = false;
         int status = 0;
         auto result = client.Get(
@@ -59,12 +99,16 @@ public:
                 return response.status == 200;
             },
             [&](const char* data, std::size_t length) {
-                if (!sink(std::span(reinterpret_cast<const std::uint8_t*>(data), length))) {
+                if ((cancel != nullptr && cancel->IsCancelled()) ||
+                    !sink(std::span(reinterpret_cast<const std::uint8_t*>(data), length))) {
                     aborted = true;
                     return false;
                 }
                 return true;
             });
+        if (cancel != nullptr && cancel->IsCancelled()) {
+            throw IOException(fmt::format("Failed to download '{}{}': cancelled", origin_, path));
+        }
         if (!result) {
             if (status != 0 && status != 200) {
                 throw IOException(

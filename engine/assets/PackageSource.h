@@ -1,15 +1,34 @@
 // Where content packages come from: a local folder or an HTTP(S) base URL ("https://host/path").
 // A package named N is the file "N.qpak" under the source. Fetching streams the file's bytes to a
-// sink and may run on a worker thread; it touches nothing but its own arguments.
+// sink and may run on a worker thread; it touches nothing but its own arguments. Another thread
+// can stop a fetch at once through its `FetchCancel`, also while it waits on the network.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 
 namespace engine {
+
+// The stop switch of one fetch. `Cancel` may come from any thread, before or during the fetch.
+class FetchCancel {
+public:
+    void Cancel();
+    bool IsCancelled() const { return cancelled_.load(); }
+    // For sources: `interrupt` breaks the fetch's blocking wait; it runs on `Cancel`, or at once
+    // when the fetch is cancelled already, until `ClearInterrupt` returns.
+    void SetInterrupt(std::function<void()> interrupt);
+    void ClearInterrupt();
+
+private:
+    std::mutex mutex_;
+    std::function<void()> interrupt_;
+    std::atomic<bool> cancelled_{false};
+};
 
 class PackageSource {
 public:
@@ -17,8 +36,10 @@ public:
     using Sink = std::function<bool(std::span<const std::uint8_t> bytes)>;
 
     virtual ~PackageSource() = default;
-    // Throws IOException when the file cannot be fetched (or the sink aborted).
-    virtual void Fetch(const std::string& fileName, const Sink& sink) const = 0;
+    // Throws IOException when the file cannot be fetched, the sink aborted or the fetch was
+    // cancelled.
+    virtual void Fetch(const std::string& fileName, const Sink& sink,
+                       FetchCancel* cancel = nullptr) const = 0;
     virtual std::string Describe() const = 0;
 
     // A source from a setting: "http://..." and "https://..." are fetched over HTTP, anything else is a

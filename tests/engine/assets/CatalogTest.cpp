@@ -72,6 +72,37 @@ TEST(ContentCatalogTest, KeepsEntryOrderLabelsAndNames) {
     EXPECT_FALSE(catalog.HasLabel("N"));
 }
 
+// Content from a server is untrusted: nesting that would exhaust the stack, and package sizes that
+// are not whole byte counts, are refused with a reason instead of read as something else.
+TEST(ContentCatalogTest, RefusesDeepNestingAndSizesThatAreNotByteCounts) {
+    const std::string deep = R"({"entries": [{"key": "A", "type": "Binary", "settings": )" +
+                             std::string(1000000, '[') + std::string(1000000, ']') + "}]}";
+    try {
+        ContentCatalog::Parse(deep, "deep");
+        ADD_FAILURE() << "a deep catalog was read";
+    } catch (const FormatException& error) {
+        EXPECT_EQ(error.Message(), "Failed to read catalog 'deep': the JSON is nested deeper than 64 levels");
+    }
+    // Brackets inside strings are text, not nesting.
+    EXPECT_EQ(ContentCatalog::Parse(R"({"entries": [{"key": ")" + std::string(200, '[') +
+                                    R"(", "type": "Binary"}]})")
+                  .Entries()
+                  .size(),
+              1u);
+
+    const std::string sha = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+    for (const char* size :
+         {"1.5", "1e30", "-1", "0", "\"12\"", "true", "null", "1099511627777", "18446744073709551615"}) {
+        SCOPED_TRACE(size);
+        std::string text = std::string(R"({"packages": [{"name": "p", "size": )") + size +
+                           R"(, "sha256": ")" + sha + R"("}]})";
+        EXPECT_THROW(ContentCatalog::Parse(text), FormatException);
+    }
+    auto largest = ContentCatalog::Parse(R"({"packages": [{"name": "p", "size": 1099511627776, "sha256": ")" +
+                                         sha + R"("}]})");
+    EXPECT_EQ(largest.Packages().at(0).size, std::int64_t{1} << 40);
+}
+
 TEST(PackageArchiveTest, RoundTripsAndRefusesDamagedArchives) {
     std::map<std::string, std::vector<std::uint8_t>> files = {{"aa/x", {1, 2, 3}}, {"b.json", {'{', '}'}}};
     const auto bytes = PackageArchive::Pack(files);

@@ -122,9 +122,12 @@ protected:
     }
     void TearDown() override { engine::Assets::Shutdown(); }
 
-    void Init(const std::string& contentRoot, const std::string& source = "") {
+    void Init(const std::string& contentRoot, const std::string& source = "", double downloadTimeout = 0) {
         auto settings = engine::ContentSettings::ForFolder(contentRoot);
         settings.cacheFolder = cache;
+        if (downloadTimeout > 0) {
+            settings.downloadTimeoutSeconds = downloadTimeout;
+        }
         if (!source.empty()) {
             settings.packageSource = source;
         }

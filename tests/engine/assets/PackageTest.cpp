@@ -35,6 +35,35 @@ public:
                         response.set_content(std::string(it->second.begin(), it->second.end()),
                                              "application/octet-stream");
                     });
+        // "/stall/packages/<file>" sends the headers and then nothing, "/slow/packages/<file>" one
+        // byte every 100 ms. Both give up after 20 s and count it, so a client that waited them out
+        // shows.
+        server_.Get(R"(/(stall|slow)/packages/([A-Za-z0-9_.-]+))", [this](const httplib::Request& request,
+                                                                          httplib::Response& response) {
+            const bool slow = request.matches[1] == "slow";
+            std::string body;
+            {
+                std::lock_guard lock(mutex_);
+                auto& bytes = files_[request.matches[2]];
+                body.assign(bytes.begin(), bytes.end());
+            }
+            const auto start = std::chrono::steady_clock::now();
+            response.set_content_provider(
+                body.size(), "application/octet-stream",
+                [this, slow, body, start](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    while (!stopping_) {
+                        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
+                            ++gaveUp_;
+                            return false;
+                        }
+                        std::this_thread::sleep_for(std::chrono::milliseconds(slow ? 100 : 10));
+                        if (slow) {
+                            return sink.write(body.data() + offset, 1);
+                        }
+                    }
+                    return false;
+                });
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         // Bound already: connections wait in the backlog until the accept loop runs.
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -44,6 +73,7 @@ public:
         }
     }
     ~LoopbackServer() {
+        stopping_ = true;
         server_.stop();
         thread_.join();
     }
@@ -55,7 +85,10 @@ public:
         std::lock_guard lock(mutex_);
         return requests_;
     }
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/packages"; }
+    std::string BaseUrl(const std::string& mode = "") const {
+        return "http://127.0.0.1:" + std::to_string(port_) + (mode.empty() ? "" : "/" + mode) + "/packages";
+    }
+    int GaveUp() const { return gaveUp_; }
 
 private:
     httplib::Server server_;
@@ -64,6 +97,8 @@ private:
     std::mutex mutex_;
     std::map<std::string, std::vector<std::uint8_t>> files_;
     int requests_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> gaveUp_{0};
 };
 
 std::vector<std::uint8_t> DemoPackage() {
@@ -228,6 +263,61 @@ TEST_F(PackageTest, PackagesWhoseCatalogLeavesThePackageAreRejected) {
     EXPECT_THROW(download.Task().GetResult(), FormatException);
     EXPECT_TRUE(CacheIsEmpty());
     EXPECT_TRUE(Assets::LoadResourceLocationsAsync("Escape").WaitForCompletion().empty());
+}
+
+// A download can always be abandoned: against a server that sends nothing (or a byte at a time) a
+// waiting load fails at the download's deadline, and shutting the asset system down stops a
+// running download at once and removes its partial file.
+TEST_F(PackageTest, DownloadsFromStalledOrSlowServersCanBeAbandoned) {
+    for (const char* mode : {"stall", "slow"}) {
+        SCOPED_TRACE(mode);
+        Init(ContentDir(), server.BaseUrl(mode), 0.3);
+        auto download = Assets::DownloadDependenciesAsync("LevelTemplate_0");
+        download.WaitForCompletion();
+        ASSERT_EQ(download.Status(), AsyncOperationStatus::Failed);
+        try {
+            std::rethrow_exception(download.OperationException());
+        } catch (const IOException& error) {
+            EXPECT_EQ(error.Message(), "Failed to download package 'level_0': it took longer than 0.3 s");
+        }
+        EXPECT_TRUE(CacheIsEmpty());
+
+        Init(ContentDir(), server.BaseUrl(mode));
+        auto running = Assets::DownloadDependenciesAsync("LevelTemplate_0");
+        ASSERT_TRUE(StepUntil([&] { return !CacheIsEmpty(); }));  // the partial file is there
+        player.StepFrames(5);
+        EXPECT_FALSE(running.IsDone());
+        Assets::Shutdown();
+        EXPECT_EQ(running.Status(), AsyncOperationStatus::Failed);
+        EXPECT_TRUE(CacheIsEmpty());
+    }
+    EXPECT_EQ(server.GaveUp(), 0) << "a client waited until the server stopped by itself";
+}
+
+TEST_F(PackageTest, PartialFilesOfKilledDownloadsAreRemoved) {
+    const auto earlier = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const std::vector<std::string> leftovers = {"level_0.qpak.part-0b5a8e2c-4d1f-4b6a-9c3e-7f2d1a0b9c8d",
+                                                "other.qpak.part-1b5a8e2c-4d1f-4b6a-9c3e-7f2d1a0b9c8d"};
+    for (const auto& name : leftovers) {
+        File::WriteAllText(cache + "/" + name, "partial");
+        fs::last_write_time(cache + "/" + name, earlier);
+    }
+    File::WriteAllText(cache + "/notes.part-x", "kept");
+    fs::last_write_time(cache + "/notes.part-x", earlier);
+    // At start, every part of an earlier run goes.
+    Init(ContentDir(), server.BaseUrl());
+    EXPECT_FALSE(File::Exists(cache + "/" + leftovers[0]));
+    EXPECT_FALSE(File::Exists(cache + "/" + leftovers[1]));
+    EXPECT_TRUE(File::Exists(cache + "/notes.part-x"));
+
+    // After a download, the stale parts of its package go too.
+    File::WriteAllText(cache + "/" + leftovers[0], "partial");
+    fs::last_write_time(cache + "/" + leftovers[0], earlier);
+    auto download = Assets::DownloadDependenciesAsync("LevelTemplate_0");
+    ASSERT_TRUE(StepUntil([&] { return download.IsDone(); }));
+    ASSERT_EQ(download.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_FALSE(File::Exists(cache + "/" + leftovers[0]));
+    EXPECT_TRUE(File::Exists(cache + "/level_0.qpak"));
 }
 
 }  // namespace
