@@ -5,6 +5,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/File.h"
+#include "engine/base/JsonText.h"
 
 namespace engine {
 
@@ -29,26 +30,17 @@ constexpr std::int64_t kMaxPackageSize = std::int64_t{1} << 40;
 // million levels deep would otherwise exhaust the stack.
 void CheckDepth(std::string_view json) {
     int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : json) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) {
-                throw FormatException(fmt::format("the JSON is nested deeper than {} levels", kMaxDepth));
-            }
-        } else if (c == ']' || c == '}') {
+    bool shallow = JsonText::ForEachOutsideStrings(json, [&depth](char c, std::size_t) {
+        if (c == '[' || c == '{') {
+            return ++depth <= kMaxDepth;
+        }
+        if (c == ']' || c == '}') {
             --depth;
         }
+        return true;
+    });
+    if (!shallow) {
+        throw FormatException(fmt::format("the JSON is nested deeper than {} levels", kMaxDepth));
     }
 }
 

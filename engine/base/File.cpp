@@ -4,12 +4,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <utility>
 
+#include "engine/base/Clock.h"
+#include "engine/base/Directory.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/FileDescriptor.h"
+#include "engine/base/Log.h"
 #include "engine/base/TextEncoding.h"
 
 namespace engine {
@@ -34,6 +42,35 @@ std::string TemporaryNameFor(const std::string& path) {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(engine()));
     return path + suffix;
+}
+
+// Deletes the copies of `path` beyond the very first and the newest few.
+void PruneDamagedCopies(const std::string& path) {
+    std::string folder = FolderOf(path);
+    std::size_t slash = path.find_last_of('/');
+    std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + File::DamagedCopyInfix;
+    // Oldest first: by time stamp, then by the number that tells copies of one second apart.
+    std::vector<std::pair<std::pair<std::string, long>, std::string>> copies;
+    for (const auto& copy : Directory::GetFiles(folder)) {
+        std::string name = copy.substr(copy.find_last_of('/') + 1);
+        if (name.rfind(prefix, 0) != 0) {
+            continue;
+        }
+        std::string stamp = name.substr(prefix.size());
+        long number = 1;
+        if (std::size_t dash = stamp.find('-'); dash != std::string::npos) {
+            number = std::strtol(stamp.c_str() + dash + 1, nullptr, 10);
+            stamp.resize(dash);
+        }
+        copies.push_back({{stamp, number}, copy});
+    }
+    if (copies.size() <= File::MaxDamagedCopies) {
+        return;
+    }
+    std::sort(copies.begin(), copies.end());
+    for (std::size_t i = 1; i + (File::MaxDamagedCopies - 1) < copies.size(); ++i) {
+        File::Delete(copies[i].second);
+    }
 }
 
 }  // namespace
@@ -123,6 +160,25 @@ bool File::IsTemporaryName(std::string_view name) {
         }
     }
     return true;
+}
+
+std::string File::KeepDamagedCopy(const std::string& path) {
+    std::vector<std::uint8_t> bytes = ReadAllBytes(path);
+    DateTime now = Clock::UtcNow();
+    std::string stamp = fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", now.Year(), now.Month(), now.Day(),
+                                    now.Hour(), now.Minute(), now.Second());
+    std::string copy = path + DamagedCopyInfix + stamp;
+    for (int suffix = 2; Exists(copy); ++suffix) {
+        copy = path + DamagedCopyInfix + stamp + "-" + std::to_string(suffix);
+    }
+    ReplaceAtomically(copy, std::span<const std::uint8_t>(bytes));
+    try {
+        PruneDamagedCopies(path);
+    } catch (const std::exception& error) {
+        // The new copy is made; an old one that stays is no loss.
+        Log::Warning(fmt::format("Failed to remove old copies of '{}': {}", path, error.what()));
+    }
+    return copy;
 }
 
 }  // namespace engine

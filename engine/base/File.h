@@ -33,6 +33,13 @@ public:
     static void ReplaceAtomically(const std::string& path, std::string_view text);
     // True for the names `ReplaceAtomically` gives its temporary files: "<target>.<8 hex>.tmp".
     static bool IsTemporaryName(std::string_view name);
+
+    static constexpr const char* DamagedCopyInfix = ".corrupt-";
+    static constexpr std::size_t MaxDamagedCopies = 4;
+    // Copies a damaged file of the player's to "<path>.corrupt-<UTC time>" beside it (a number is
+    // added when that name is taken) before anything can replace it, and returns the copy's path.
+    // Of the copies of one file the very first and the newest few are kept, the others deleted.
+    static std::string KeepDamagedCopy(const std::string& path);
 };
 
 }  // namespace engine

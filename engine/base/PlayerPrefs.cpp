@@ -6,7 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <stdexcept>
+#include <string>
 #include <variant>
 
 #include "engine/base/DataPaths.h"
@@ -31,39 +31,136 @@ struct Store {
 
 Store store;
 
+// Collects the values of a preferences file as it is parsed, so everything before a damaged
+// spot is kept; a value of the wrong kind loses its own key only. `damaged` tells that something
+// was dropped.
+class PrefsReader {
+public:
+    using Json = nlohmann::json;
+    explicit PrefsReader(std::map<std::string, Value, std::less<>>& values) : values_(values) {}
+
+    bool damaged = false;
+    std::string reason;
+
+    bool null() { return Scalar(std::nullopt); }
+    bool boolean(bool) { return Scalar(std::nullopt); }
+    bool number_integer(Json::number_integer_t n) { return Integer(n); }
+    bool number_unsigned(Json::number_unsigned_t n) {
+        return n <= static_cast<Json::number_unsigned_t>(std::numeric_limits<int>::max())
+                   ? Integer(static_cast<std::int64_t>(n))
+                   : Scalar(std::nullopt);
+    }
+    bool number_float(Json::number_float_t x, const Json::string_t&) {
+        return Scalar(kind_ == 1 ? std::optional<Value>(static_cast<float>(x)) : std::nullopt);
+    }
+    bool string(Json::string_t& text) {
+        return Scalar(kind_ == 2 ? std::optional<Value>(text) : std::nullopt);
+    }
+    bool binary(Json::binary_t&) { return Scalar(std::nullopt); }
+    bool start_object(std::size_t) { return Open(); }
+    bool start_array(std::size_t) {
+        if (depth_ <= 1) {
+            Drop("not a JSON object");
+        }
+        return Open();
+    }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(Json::string_t& name) {
+        if (depth_ == 1) {
+            kind_ = -1;
+            for (int i = 0; i < 3; ++i) {
+                if (name == kKinds[i]) {
+                    kind_ = i;
+                }
+            }
+        } else if (depth_ == 2) {
+            key_ = name;
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+        Drop(error.what());
+        return false;
+    }
+
+private:
+    bool Open() {
+        if (depth_ == 2 && kind_ >= 0) {
+            Drop(fmt::format("the value of '{}' is not a {}", key_, kKinds[kind_]));
+        } else if (depth_ == 1 && kind_ < 0) {
+            // A section this build does not know: skipped, not damage.
+        }
+        ++depth_;
+        return true;
+    }
+    bool Close() {
+        --depth_;
+        return true;
+    }
+    bool Integer(std::int64_t n) {
+        if (kind_ == 0 && n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
+            return Scalar(static_cast<int>(n));
+        }
+        if (kind_ == 1) {
+            return Scalar(static_cast<float>(n));
+        }
+        return Scalar(std::nullopt);
+    }
+    // A value at `depth_`: stored when it is an entry of a known section and of its kind.
+    bool Scalar(std::optional<Value> value) {
+        if (depth_ == 0) {
+            Drop("not a JSON object");
+        } else if (depth_ == 1 && kind_ >= 0) {
+            Drop(fmt::format("the section '{}' is not an object", kKinds[kind_]));
+        } else if (depth_ == 2 && kind_ >= 0) {
+            if (value) {
+                values_[key_] = std::move(*value);
+            } else {
+                Drop(fmt::format("the value of '{}' is not a {}", key_, kKinds[kind_]));
+            }
+        }
+        return true;
+    }
+    void Drop(std::string why) {
+        if (!damaged) {
+            reason = std::move(why);
+        }
+        damaged = true;
+    }
+
+    std::map<std::string, Value, std::less<>>& values_;
+    int depth_ = 0;
+    int kind_ = -1;
+    std::string key_;
+};
+
 void LoadFrom(const std::string& path) {
     store.values.clear();
     if (!File::Exists(path)) {
         return;
     }
+    std::string text;
     try {
-        auto document = nlohmann::json::parse(File::ReadAllText(path));
-        if (!document.is_object()) {
-            throw std::runtime_error("not a JSON object");
-        }
-        for (const char* kind : kKinds) {
-            auto section = document.find(kind);
-            if (section == document.end() || !section->is_object()) {
-                continue;
-            }
-            for (const auto& [key, value] : section->items()) {
-                if (kind == kKinds[0] && value.is_number_integer()) {
-                    auto n = value.get<std::int64_t>();
-                    if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
-                        store.values[key] = static_cast<int>(n);
-                    }
-                } else if (kind == kKinds[1] && value.is_number()) {
-                    store.values[key] = value.get<float>();
-                } else if (kind == kKinds[2] && value.is_string()) {
-                    store.values[key] = value.get<std::string>();
-                }
-            }
-        }
-    } catch (const std::exception& error) {
+        text = File::ReadAllText(path);
+    } catch (const IOException& error) {
         // Unreadable preferences are not worth stopping the game for: start from defaults.
-        Log::Warning(fmt::format("Failed to read '{}': {}", path, error.what()));
-        store.values.clear();
+        Log::Warning(error.Message());
+        return;
     }
+    PrefsReader reader(store.values);
+    nlohmann::json::sax_parse(text, &reader);
+    if (!reader.damaged) {
+        return;
+    }
+    // What could be read is kept; the file as it was goes aside before a save replaces it.
+    std::string kept;
+    try {
+        kept = fmt::format("; kept a copy as '{}'", File::KeepDamagedCopy(path));
+    } catch (const IOException& error) {
+        kept = fmt::format("; no copy could be kept: {}", error.Message());
+    }
+    Log::Warning(fmt::format("Failed to read '{}': {}{}", path, reader.reason, kept));
 }
 
 // The file's path, or empty (after logging why) when the data folder cannot be had.
@@ -155,6 +252,9 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
+    if (!store.path) {
+        return true;  // never used this run: nothing to write
+    }
     Store& s = Loaded();
     if (!s.dirty) {
         return true;

@@ -2,7 +2,10 @@
 // strings share one key space: setting a key replaces whatever kind it held, and reading a key as
 // another kind than it holds gives the default. The values live in "prefs.json" in the persistent
 // data folder, read on first use and written, atomically, only by `Save` (the application calls
-// it when quitting; code that must not lose a change calls it too). Main thread only.
+// it when it pauses, loses focus or quits; code that must not lose a change calls it too).
+// A damaged file gives up only what is damaged: every value read before the damage, or of the
+// right kind, is kept, and the file as it was is copied aside ("prefs.json.corrupt-<UTC time>")
+// before a save can replace it. Main thread only.
 #pragma once
 
 #include <string>

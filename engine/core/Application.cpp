@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 
 #include "engine/base/DataPaths.h"
+#include "engine/base/PlayerPrefs.h"
 #include "engine/core/Lifecycle.h"
 
 namespace engine {
@@ -54,21 +55,30 @@ bool Application::IsPaused() {
     return State().paused;
 }
 
+// Preferences are written when saves are: the application may not come back from a pause, a
+// focus loss or a quit. After the listeners, so changes they make are written too.
 void Application::RaisePause(bool paused) {
     State().paused = paused;
     detail::Lifecycle::BroadcastPause(paused);
     PauseChanged.Raise(paused);
+    if (paused) {
+        PlayerPrefs::Save();
+    }
 }
 
 void Application::RaiseFocus(bool focused) {
     State().focused = focused;
     detail::Lifecycle::BroadcastFocus(focused);
     FocusChanged.Raise(focused);
+    if (!focused) {
+        PlayerPrefs::Save();
+    }
 }
 
 void Application::RaiseQuit() {
     detail::Lifecycle::BroadcastQuit();
     Quitting.Raise();
+    PlayerPrefs::Save();
 }
 
 void Application::Quit() {

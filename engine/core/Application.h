@@ -1,7 +1,8 @@
 // Facts about the running application and its notifications. The window layer (and tests) report
 // pause, focus and quit through the Raise calls; each reaches, in search order, every awake
 // component that is effectively enabled (object active in the hierarchy, behaviour enabled), and
-// then the matching global event. Main thread only.
+// then the matching global event; a pause, a focus loss and a quit then save the preferences.
+// Main thread only.
 #pragma once
 
 #include <string>

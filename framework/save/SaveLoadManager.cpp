@@ -2,13 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <utility>
 #include <vector>
 
-#include "engine/base/Clock.h"
-#include "engine/base/Directory.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/File.h"
 #include "engine/base/Log.h"
@@ -90,38 +85,6 @@ void SaveLoadManager::WriteRecord(const RecordType& type, const void* record, co
     fileStreamProvider_->WriteTo(data, path);
 }
 
-void SaveLoadManager::PruneCopies(const std::string& path) try {
-    std::size_t slash = path.find_last_of('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + CopyInfix;
-    // Oldest first: by time stamp, then by the number that tells copies of one second apart.
-    std::vector<std::pair<std::pair<std::string, long>, std::string>> copies;
-    for (const auto& copy : engine::Directory::GetFiles(folder)) {
-        std::string name = copy.substr(folder.size() + 1);
-        if (name.rfind(prefix, 0) != 0) {
-            continue;
-        }
-        std::string stamp = name.substr(prefix.size());
-        long number = 1;
-        if (std::size_t dash = stamp.find('-'); dash != std::string::npos) {
-            number = std::strtol(stamp.c_str() + dash + 1, nullptr, 10);
-            stamp.resize(dash);
-        }
-        copies.push_back({{stamp, number}, copy});
-    }
-    if (copies.size() <= MaxCopies) {
-        return;
-    }
-    std::sort(copies.begin(), copies.end());
-    // The very first copy is kept for good; of the later ones only the newest stay.
-    for (std::size_t i = 1; i + (MaxCopies - 1) < copies.size(); ++i) {
-        engine::File::Delete(copies[i].second);
-    }
-} catch (const std::exception& error) {
-    // The new copy is made; an old one that stays is no loss.
-    engine::Log::Warning(std::string("Failed to remove old copies of '") + path + "': " + error.what());
-}
-
 bool SaveLoadManager::PreserveUnreadable(const std::string& path) {
     if (preserved_.count(path) != 0) {
         return true;
@@ -131,19 +94,10 @@ bool SaveLoadManager::PreserveUnreadable(const std::string& path) {
             unpreserved_.erase(path);
             return true;
         }
-        std::vector<std::uint8_t> bytes = engine::File::ReadAllBytes(path);
-        engine::DateTime now = engine::Clock::UtcNow();
-        std::string stamp = fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", now.Year(), now.Month(),
-                                        now.Day(), now.Hour(), now.Minute(), now.Second());
-        std::string backup = path + CopyInfix + stamp;
-        for (int suffix = 2; engine::File::Exists(backup); ++suffix) {
-            backup = path + CopyInfix + stamp + "-" + std::to_string(suffix);
-        }
-        engine::File::ReplaceAtomically(backup, std::span<const std::uint8_t>(bytes));
+        std::string backup = engine::File::KeepDamagedCopy(path);
         preserved_.insert(path);
         unpreserved_.erase(path);
         engine::Log::Warning("Kept the unreadable save file '" + path + "' as '" + backup + "'");
-        PruneCopies(path);
         return true;
     } catch (const std::exception& error) {
         unpreserved_.insert(path);

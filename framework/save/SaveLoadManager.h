@@ -42,14 +42,8 @@ protected:
 
 private:
     std::string FilePathFor(const RecordType& type, const SaveName& fileName);
-    static constexpr const char* CopyInfix = ".corrupt-";
-    // Copies kept per save file: the first and the newest ones.
-    static constexpr std::size_t MaxCopies = 4;
-
     // Copies an unreadable save file aside; false when the copy could not be made.
     bool PreserveUnreadable(const std::string& path);
-    // Deletes the copies of a save file beyond the ones kept.
-    void PruneCopies(const std::string& path);
 
     std::shared_ptr<IFileStreamProvider> fileStreamProvider_;
     std::shared_ptr<IProgressSerializer> progressSerializer_;

@@ -1,6 +1,7 @@
 #include "framework/save/TextFileStreamProvider.h"
 
 #include "engine/base/File.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 
 namespace framework {
@@ -48,30 +49,18 @@ void TextFileStreamProvider::Dispose() {
 std::string TextFileStreamProvider::CheckForBrokenJson(std::string_view text) {
     int opened = 0;
     int closed = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '{') {
+    std::size_t end = 0;
+    bool complete = !engine::JsonText::ForEachOutsideStrings(text, [&](char c, std::size_t i) {
+        if (c == '{') {
             ++opened;
         } else if (c == '}') {
             ++closed;
         }
-        if (opened > 0 && opened == closed) {
-            return std::string(text.substr(0, i + 1));
-        }
+        end = i + 1;
+        return opened == 0 || opened != closed;
+    });
+    if (complete) {
+        return std::string(text.substr(0, end));
     }
     // The length only: the text is the player's whole record.
     engine::Log::Error("Can't find any braces at a text of " + std::to_string(text.size()) + " characters");

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <filesystem>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/base/DataPaths.h"
 #include "engine/base/File.h"
@@ -70,18 +75,65 @@ TEST_F(PlayerPrefsTest, KindsShareOneKeySpaceAndTheWrongKindGivesTheDefault) {
     EXPECT_EQ(PlayerPrefs::GetInt("k", -1), -1);
 }
 
-TEST_F(PlayerPrefsTest, ACorruptFileStartsFromDefaultsAndIsReplacedOnSave) {
-    fs::create_directories(folder_);
-    File::WriteAllText(FilePath(), "{\"int\": {\"a\": 1");
-    {
-        LogCapture log;
-        EXPECT_EQ(PlayerPrefs::GetInt("a", 5), 5);
-        EXPECT_TRUE(log.Contains(LogType::Warning, "Failed to read '" + FilePath() + "'"));
+// A damaged file loses only what is damaged, and the file as it was is kept beside the new one.
+TEST_F(PlayerPrefsTest, ADamagedFileKeepsWhatCanBeReadAndACopyOfItself) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> kept;  // "key=value" as read back
+    };
+    const std::vector<Case> cases = {
+        {R"({"int": {"a": 1, "b": 2}, "string": {"s": "te)", {"a=1", "b=2"}},
+        {R"({"int": {"a": "x", "b": 3}, "float": {"f": 0.5, "g": [1]}, "string": {"s": "t", "u": 4}})",
+         {"b=3", "f=0.5", "s=t"}},
+        {R"({"int": 5, "string": {"s": "t"}})", {"s=t"}},
+        {"not json at all", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        File::WriteAllText(FilePath(), c.text);
+        PlayerPrefs::ReloadForTests();
+        std::vector<std::string> kept;
+        {
+            LogCapture log;
+            for (const char* key : {"a", "b", "f", "g", "s", "u"}) {
+                if (PlayerPrefs::HasKey(key)) {
+                    std::string value = PlayerPrefs::GetString(key, "");
+                    if (value.empty()) {
+                        int n = PlayerPrefs::GetInt(key, -1);
+                        value = n != -1 ? std::to_string(n) : fmt::format("{}", PlayerPrefs::GetFloat(key));
+                    }
+                    kept.push_back(std::string(key) + "=" + value);
+                }
+            }
+            EXPECT_TRUE(log.Contains(LogType::Warning, "Failed to read '" + FilePath() + "'"));
+        }
+        EXPECT_EQ(kept, c.kept);
+        PlayerPrefs::SetInt("new", 1);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        std::vector<std::string> copies;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            std::string name = entry.path().filename().string();
+            if (name.rfind("prefs.json.corrupt-", 0) == 0) {
+                copies.push_back(name);
+            }
+        }
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(File::ReadAllText(folder_ + "/" + copies[0]), c.text);
+        PlayerPrefs::ReloadForTests();
+        EXPECT_EQ(PlayerPrefs::GetInt("new"), 1);
     }
-    PlayerPrefs::SetInt("a", 2);
+    // A sound file is no damage: no copy.
+    fs::remove_all(folder_);
+    PlayerPrefs::ReloadForTests();
+    PlayerPrefs::SetInt("a", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::ReloadForTests();
-    EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+    LogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
 TEST_F(PlayerPrefsTest, AFailedSaveIsReportedAndKeepsTheChangesPending) {

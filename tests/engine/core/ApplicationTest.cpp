@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/base/DataPaths.h"
 #include "engine/base/Log.h"
+#include "engine/base/PlayerPrefs.h"
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -72,6 +76,42 @@ TEST_F(ApplicationTest, MessagesReachEnabledComponentsOfActiveObjectsThenTheGlob
     Application::Quitting.Add([] { received.push_back("event.quit"); });
     player.Shutdown();
     EXPECT_EQ(received, (std::vector<std::string>{"on.quit", "kept.quit", "event.quit"}));
+}
+
+// Preferences are saved when progress is: on a pause, a focus loss and a quit (and not on a
+// resume or a regained focus, which have nothing new to keep).
+TEST_F(ApplicationTest, PauseFocusLossAndQuitSaveThePreferences) {
+    const std::string folder = DataPaths::PersistentDataPath() + "/prefs-on-notifications";
+    std::filesystem::remove_all(folder);
+    DataPaths::SetPersistentDataPath(folder);
+    PlayerPrefs::ReloadForTests();
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        bool saves;
+    };
+    const std::vector<Case> cases = {
+        {"pause", [] { Application::RaisePause(true); }, true},
+        {"resume", [] { Application::RaisePause(false); }, false},
+        {"focus loss", [] { Application::RaiseFocus(false); }, true},
+        {"focus", [] { Application::RaiseFocus(true); }, false},
+        {"quit", [] { Application::RaiseQuit(); }, true},
+    };
+    int value = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::SetInt("volume", ++value);
+        c.raise();
+        PlayerPrefs::ReloadForTests();  // as a restart would
+        EXPECT_EQ(PlayerPrefs::GetInt("volume"), c.saves ? value : value - 1);
+        if (!c.saves) {
+            PlayerPrefs::SetInt("volume", value);
+            ASSERT_TRUE(PlayerPrefs::Save());
+        }
+    }
+    PlayerPrefs::ReloadForTests();
+    DataPaths::SetPersistentDataPath({});
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ApplicationTest, SettingsHaveTheirDefaultsAndComeBackAfterShutdown) {
