@@ -45,11 +45,17 @@ public:
         }
         argv.push_back(nullptr);
         std::vector<std::string> variables;
+        // These runs stop at any point of the start-up, which may still hold objects then; leaks
+        // are for the unit suites to find, not for these tests of how the process behaves.
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        variables.push_back(std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") +
+                            ":detect_leaks=0");
         for (char** variable = environ; *variable != nullptr; ++variable) {
             std::string text = *variable;
             // The child decides for itself whether there is a display.
             if (text.rfind("DISPLAY=", 0) != 0 && text.rfind("WAYLAND_DISPLAY=", 0) != 0 &&
-                text.rfind("SDL_VIDEODRIVER=", 0) != 0 && text.rfind("SDL_AUDIODRIVER=", 0) != 0) {
+                text.rfind("ASAN_OPTIONS=", 0) != 0 && text.rfind("SDL_VIDEODRIVER=", 0) != 0 &&
+                text.rfind("SDL_AUDIODRIVER=", 0) != 0) {
                 variables.push_back(text);
             }
         }
@@ -186,7 +192,7 @@ TEST_F(MainTest, WithoutADisplayTheRunIsHeadlessAndEndsByItself) {
             environment.push_back(std::string("SDL_VIDEODRIVER=") + driver);
         }
         Outcome outcome = Run({"--data-dir", Data(), "--seconds", "0.2"}, environment);
-        ASSERT_TRUE(outcome.exited);
+        ASSERT_TRUE(outcome.exited) << "signal " << outcome.status << "\n" << outcome.err;
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         EXPECT_TRUE(Has(outcome.out, "No display: running headless")) << outcome.out;
     }
