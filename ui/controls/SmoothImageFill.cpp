@@ -41,8 +41,7 @@ engine::Task<> SmoothImageFill::SetValue(float value) {
 }
 
 engine::Task<> SmoothImageFill::RunSetValue(engine::Ref<SmoothImageFill> self, float value,
-                                            [[maybe_unused]] std::uint64_t generation,
-                                            engine::CancellationToken token) {
+                                            std::uint64_t generation, engine::CancellationToken token) {
     if (FillMotion::Approximately(self->ShownFill(), value)) {
         co_return;
     }
@@ -50,6 +49,9 @@ engine::Task<> SmoothImageFill::RunSetValue(engine::Ref<SmoothImageFill> self, f
     if (self->delay_ != 0.0f) {
         self->onDelayStarted_.Invoke();
         co_await engine::Delay(self->delay_, token);
+        if (self->generation_ != generation) {
+            co_return;  // a newer value was asked for meanwhile
+        }
     }
     self->onValueStartedToChange_.Invoke();
     const float from = self->ShownFill();

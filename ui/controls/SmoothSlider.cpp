@@ -6,7 +6,7 @@
 namespace ui {
 
 float SmoothSlider::Ratio() const {
-    return currentValue_ / maxValue_;
+    return maxValue_ > 0.0f ? currentValue_ / maxValue_ : 0.0f;
 }
 
 void SmoothSlider::Draw() {

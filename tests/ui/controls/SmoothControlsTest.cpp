@@ -314,7 +314,7 @@ TEST_F(SmoothImageFillTest, ANewerValueSupersedesOneStillInItsDelay) {
     EXPECT_TRUE(first.IsCompleted());
     EXPECT_TRUE(second.IsCompleted());
     EXPECT_FLOAT_EQ(fill.TargetFillImage()->FillAmount(), 0.8f);
-    EXPECT_EQ(events_, (std::vector<std::string>{"delay@0", "delay@1", "started@3", "finished@4"}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"delay@0", "delay@1", "started@3", "finished@5"}));
     for (std::size_t i = 1; i < fills.size(); ++i) {
         EXPECT_GE(fills[i], fills[i - 1]);  // never pulled back towards the older value
     }
