@@ -45,12 +45,20 @@ engine::Task<> VornButtonBinder::RunClick(engine::Ref<VornButtonBinder> self) {
     if (button) {
         button->SetInteractable(false);
     }
-    if (engine::Ref<UIAnimationWaiter> waiter = self->waiter_) {
-        co_await waiter->Wait();
-    }
-    if (self && self->actionToCall_) {
-        std::function<void()> action = self->actionToCall_;
-        action();
+    // The button comes back on every way out; an error then goes on to whoever observes it.
+    try {
+        if (engine::Ref<UIAnimationWaiter> waiter = self->waiter_) {
+            co_await waiter->Wait();
+        }
+        if (self && self->actionToCall_) {
+            std::function<void()> action = self->actionToCall_;
+            action();
+        }
+    } catch (...) {
+        if (button) {
+            button->SetInteractable(true);
+        }
+        throw;
     }
     if (button) {
         button->SetInteractable(true);
