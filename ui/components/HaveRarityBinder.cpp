@@ -1,5 +1,8 @@
 #include "ui/components/HaveRarityBinder.h"
 
+#include "engine/base/EnumNames.h"
+#include "engine/base/Log.h"
+
 namespace ui {
 
 void HaveRarityBinder::OnAfterLoad() {
@@ -20,7 +23,15 @@ engine::Disposable HaveRarityBinder::InternalBindProperty(
 }
 
 void HaveRarityBinder::Apply(const IHaveRarity& value) {
-    haveRarityImage_->SetColor(rarityColorMap_.at(static_cast<std::uint8_t>(value.Rarity())));
+    const ui::Rarity rarity = value.Rarity();
+    auto it = rarityColorMap_.find(static_cast<std::uint8_t>(rarity));
+    if (it == rarityColorMap_.end()) {
+        engine::Log::Error("Failed to colour the rarity '" + engine::EnumNames::ToString(rarity) +
+                               "': it has no entry in the rarity sprites",
+                           Name());
+        return;
+    }
+    haveRarityImage_->SetColor(it->second);
 }
 
 }  // namespace ui
