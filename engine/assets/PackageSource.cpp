@@ -31,6 +31,34 @@ void FetchCancel::ClearInterrupt() {
 
 namespace {
 
+// What went wrong, in words a player's log can use (the library's own names are bare enum names).
+std::string DescribeError(httplib::Error error) {
+    switch (error) {
+        case httplib::Error::Connection:
+            return "Could not establish connection";
+        case httplib::Error::ConnectionTimeout:
+            return "the connection timed out";
+        case httplib::Error::BindIPAddress:
+            return "could not bind the local address";
+        case httplib::Error::Read:
+            return "the server stopped sending (read failed or timed out)";
+        case httplib::Error::Write:
+            return "could not send the request";
+        case httplib::Error::ExceedRedirectCount:
+            return "too many redirects";
+        case httplib::Error::Canceled:
+            return "the transfer was aborted";
+        case httplib::Error::SSLConnection:
+        case httplib::Error::SSLLoadingCerts:
+        case httplib::Error::SSLServerVerification:
+            return "the secure connection failed";
+        case httplib::Error::Compression:
+            return "the response could not be decompressed";
+        default:
+            return "unknown error " + std::to_string(static_cast<int>(error));
+    }
+}
+
 class FolderSource final : public PackageSource {
 public:
     explicit FolderSource(std::string folder) : folder_(std::move(folder)) {}
@@ -115,7 +143,7 @@ public:
                     fmt::format("Failed to download '{}{}': HTTP status {}", origin_, path, status));
             }
             throw IOException(fmt::format("Failed to download '{}{}': {}", origin_, path,
-                                          aborted ? "transfer aborted" : httplib::to_string(result.error())));
+                                          aborted ? "transfer aborted" : DescribeError(result.error())));
         }
         if (result->status != 200) {
             throw IOException(

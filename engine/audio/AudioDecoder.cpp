@@ -60,17 +60,6 @@ float ReadSample(const std::uint8_t* p, int bits, bool isFloat) {
     }
 }
 
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    }
-}
-
-void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
 }  // namespace
 
 AudioSamples AudioDecoder::Decode(std::span<const std::uint8_t> bytes, const std::string& name) {
@@ -195,25 +184,44 @@ std::vector<std::uint8_t> AudioDecoder::EncodeWav(const AudioSamples& clip) {
             fmt::format("Failed to encode audio clip '{}': no channels or sample rate", clip.Name), "clip");
     }
     std::size_t samples = clip.FrameCount() * static_cast<std::size_t>(clip.Channels);
+    if (samples > (std::numeric_limits<std::uint32_t>::max() - 44) / 2) {
+        throw ArgumentException(
+            fmt::format("Failed to encode audio clip '{}': too long for a WAV file", clip.Name), "clip");
+    }
     auto dataBytes = static_cast<std::uint32_t>(samples * 2);
-    std::vector<std::uint8_t> out;
-    out.reserve(44 + dataBytes);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
-    PutU32(out, 36 + dataBytes);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    PutU32(out, 16);
-    PutU16(out, 1);
-    PutU16(out, static_cast<std::uint16_t>(clip.Channels));
-    PutU32(out, static_cast<std::uint32_t>(clip.SampleRate));
-    PutU32(out, static_cast<std::uint32_t>(clip.SampleRate * clip.Channels * 2));
-    PutU16(out, static_cast<std::uint16_t>(clip.Channels * 2));
-    PutU16(out, 16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
-    PutU32(out, dataBytes);
+    // Sized once and filled in place: the header, then one 16-bit sample after another.
+    std::vector<std::uint8_t> out(44 + static_cast<std::size_t>(dataBytes));
+    std::uint8_t* at = out.data();
+    auto tag = [&at](const char* text) {
+        std::memcpy(at, text, 4);
+        at += 4;
+    };
+    auto u32 = [&at](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            *at++ = static_cast<std::uint8_t>(v >> (8 * i));
+        }
+    };
+    auto u16 = [&at](std::uint16_t v) {
+        *at++ = static_cast<std::uint8_t>(v);
+        *at++ = static_cast<std::uint8_t>(v >> 8);
+    };
+    tag("RIFF");
+    u32(36 + dataBytes);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(static_cast<std::uint16_t>(clip.Channels));
+    u32(static_cast<std::uint32_t>(clip.SampleRate));
+    u32(static_cast<std::uint32_t>(clip.SampleRate * clip.Channels * 2));
+    u16(static_cast<std::uint16_t>(clip.Channels * 2));
+    u16(16);
+    tag("data");
+    u32(dataBytes);
     for (std::size_t i = 0; i < samples; ++i) {
         float s = std::isfinite(clip.Samples[i]) ? std::clamp(clip.Samples[i], -1.0f, 1.0f) : 0.0f;
         auto v = static_cast<std::int16_t>(std::clamp<long>(std::lround(s * 32768.0f), -32768, 32767));
-        PutU16(out, static_cast<std::uint16_t>(v));
+        u16(static_cast<std::uint16_t>(v));
     }
     return out;
 }

@@ -2,8 +2,8 @@
 // that says whether it is UTC, local or unspecified. Comparisons and equality look at the ticks
 // only. The binary form (`ToBinary`) is the 64-bit value the save files hold: ticks in bits 0-61,
 // the kind in bits 62-63 (0 unspecified, 1 UTC, 2 local). Local values are stored the same way,
-// with their own ticks; the runtime the game was written for folds an offset into them instead,
-// which breaks when the device's zone changes, so values written here round-trip exactly.
+// with their own ticks and no zone offset folded in, so a value read back is the value written
+// even after the device's time zone changed.
 // Reading accepts 3 (local in the repeated hour of a daylight-saving change) as local.
 #pragma once
 

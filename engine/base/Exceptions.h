@@ -1,6 +1,6 @@
 // The error types the engine and the game tell apart. Every error derives from `Exception`, which
-// carries a message; the kinds mirror the managed runtime the game's rules were written for, so a
-// caller can catch "cancelled" apart from "failed" and "missing key" apart from "bad argument".
+// carries a message; each kind names one way to fail, so a caller can catch "cancelled" apart from
+// "failed" and "missing key" apart from "bad argument".
 #pragma once
 
 #include <exception>

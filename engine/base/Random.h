@@ -10,7 +10,7 @@ namespace engine {
 class Random {
 public:
     // Integer in [min, max): `min` when the two are equal. When max < min the range is taken the
-    // other way round, (max, min], as the engine the game was written for does.
+    // other way round, (max, min], so callers never need to order the bounds.
     static int Range(int min, int max);
     // Float in [min, max], both ends included.
     static float Range(float min, float max);

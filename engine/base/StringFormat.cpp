@@ -619,7 +619,7 @@ std::string StringFormat::FormatList(const CultureInfo& culture, std::string_vie
             throw FormatException(kBadIndex);
         }
         std::string text = Formatted(args[static_cast<std::size_t>(index)], itemFormat, culture);
-        // Widths count UTF-16 units, as the runtime the texts were written for does.
+        // Widths count UTF-16 units, the unit the authored texts' alignments were measured in.
         auto length = static_cast<long long>(Utf16::Length(text));
         std::size_t padding = width > length ? static_cast<std::size_t>(width - length) : 0;
         if (!leftAlign)

@@ -1,13 +1,13 @@
-// Composite formatting in the style of the managed runtime the game's texts were written for:
-// "{index[,alignment][:format]}" items, "{{" and "}}" for literal braces. Numbers take the
-// standard formats D, N, F, G, R and X with an optional precision ("D2", "N0", "F1", "X8") and
-// custom patterns of '0', '#', '.', ',', '%', ';' sections and quoted literals ("0.0", "#,##0").
-// Without a format, integers print plainly and floats in their shortest round-trip form ("2.5",
-// "3", "0.1"); bools print "True"/"False"; strings and types with a ToString() member print that
-// text. A missing argument, a malformed item or an unknown format throws `FormatException`.
-// Standard formats round the exact binary value, midpoints away from zero ("F2" of 1.005 is
-// "1.00"); custom patterns first take the value at 15 significant digits (7 for a float), so "0.00"
-// of 1.005 is "1.01". A result that shows only zeros carries no minus sign.
+// Composite formatting of the game's texts: "{index[,alignment][:format]}" items, "{{" and "}}"
+// for literal braces. Numbers take the standard formats D, N, F, G, R and X with an optional
+// precision ("D2", "N0", "F1", "X8") and custom patterns of '0', '#', '.', ',', '%', ';' sections
+// and quoted literals ("0.0", "#,##0"). Without a format, integers print plainly and floats in
+// their shortest round-trip form ("2.5", "3", "0.1"); bools print "True"/"False"; strings and
+// types with a ToString() member print that text. A missing argument, a malformed item or an
+// unknown format throws `FormatException`. Standard formats round the exact binary value,
+// midpoints away from zero ("F2" of 1.005 is "1.00"); custom patterns first take the value at 15
+// significant digits (7 for a float), so "0.00" of 1.005 is "1.01". A result that shows only
+// zeros carries no minus sign.
 #pragma once
 
 #include <array>

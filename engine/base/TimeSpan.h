@@ -1,7 +1,7 @@
 // A signed duration in 100-nanosecond ticks, the unit of the saved date-times. The parts
 // (Days, Hours, ...) are the components of the span, truncated toward zero; the Total forms are
-// the whole span in that unit. The From forms round to the nearest millisecond, as the runtime the
-// game was written for does.
+// the whole span in that unit. The From forms round to the nearest millisecond, so a span made
+// from a fraction of a unit holds whole milliseconds.
 #pragma once
 
 #include <compare>
@@ -62,7 +62,7 @@ public:
 
     constexpr auto operator<=>(const TimeSpan&) const = default;
 
-    // "[-][d.]hh:mm:ss[.fffffff]", the constant format of the runtime ("1.02:03:04.5000000").
+    // "[-][d.]hh:mm:ss[.fffffff]", the constant format ("1.02:03:04.5000000").
     std::string ToString() const;
 
 private:

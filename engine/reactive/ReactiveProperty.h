@@ -1,8 +1,7 @@
 // A value that tells its observers when it changes. Subscribing delivers the current value at
 // once; `SetValue` notifies only when the new value differs from the current one (== for values,
-// so pointers compare by identity; NaN counts as equal to NaN, as with the managed runtime's
-// default comparer; types without == notify on every set); `SetValueAndForceNotify` always
-// notifies.
+// so pointers compare by identity; NaN counts as equal to NaN, so setting NaN again is no change;
+// types without == notify on every set); `SetValueAndForceNotify` always notifies.
 //
 // Re-entrancy: a set made while this property is delivering (from one of its observers, directly
 // or through a chain) changes `Value()` at once, but its notification is delivered after the

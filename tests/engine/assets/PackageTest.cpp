@@ -294,6 +294,22 @@ TEST_F(PackageTest, DownloadsFromStalledOrSlowServersCanBeAbandoned) {
     EXPECT_EQ(server.GaveUp(), 0) << "a client waited until the server stopped by itself";
 }
 
+TEST_F(PackageTest, FailedDownloadsNameTheAddressAndTheFailure) {
+    const std::string missing = server.BaseUrl() + "/absent";
+    const std::string refused = "http://127.0.0.1:1/packages";
+    for (const auto& [source, reason] : {std::pair{missing, std::string("HTTP status 404")},
+                                         std::pair{refused, std::string("Could not establish connection")}}) {
+        Init(ContentDir(), source);
+        auto download = Assets::DownloadDependenciesAsync("LevelTemplate_0");
+        download.WaitForCompletion();
+        try {
+            std::rethrow_exception(download.OperationException());
+        } catch (const IOException& error) {
+            EXPECT_EQ(error.Message(), "Failed to download '" + source + "/level_0.qpak': " + reason);
+        }
+    }
+}
+
 TEST_F(PackageTest, PartialFilesOfKilledDownloadsAreRemoved) {
     const auto earlier = fs::file_time_type::clock::now() - std::chrono::hours(1);
     const std::vector<std::string> leftovers = {"level_0.qpak.part-0b5a8e2c-4d1f-4b6a-9c3e-7f2d1a0b9c8d",
