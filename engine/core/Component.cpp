@@ -33,7 +33,9 @@ Component::Component() : gameObject_(detail::ComponentConstruction::Current()) {
     }
 }
 
-Component::~Component() = default;
+Component::~Component() {
+    detail::Lifecycle::LeaveWalks(*this);
+}
 
 Transform& Component::GetTransform() const {
     return gameObject_->GetTransform();

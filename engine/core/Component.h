@@ -18,6 +18,7 @@
 // already call `GetGameObject()`.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,11 +104,15 @@ private:
     bool startQueued_ = false;
     bool enabledDelivered_ = false;  // OnEnable ran and OnDisable has not yet
     bool afterLoaded_ = false;
-    bool registered_ = false;  // listed for Update / LateUpdate
+    bool registered_ = false;  // has an enable order for Update / LateUpdate
     bool destroying_ = false;  // destruction has begun (immediate or at the end of the frame)
     bool destroyed_ = false;   // the destroy steps have begun: token cancelled, OnDestroy next
     bool destroyHookCalled_ = false;
     bool destroyQueued_ = false;
+    std::uint8_t hookUse_ = 0xff;  // which of Update and LateUpdate the class overrides
+    std::uint8_t inWalks_ = 0;     // which walks list it now
+    std::uint32_t walkSlots_[2] = {0, 0};
+    std::uint64_t enableOrder_ = 0;  // when it was first enabled
 };
 
 }  // namespace engine

@@ -246,9 +246,10 @@ std::vector<Component*> GameObject::GetAllComponents() const {
     return list;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t hookUse) {
     detail::Lifecycle::EnsureHooks();
     Component& added = *component;
+    detail::Lifecycle::SetHookUse(added, hookUse);
     components_.push_back(std::move(component));
     if (!destroying_) {
         detail::Lifecycle::Reconcile(added);

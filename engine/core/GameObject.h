@@ -42,6 +42,42 @@ private:
     GameObject* previous_;
 };
 
+// Which of the per-frame hooks a component class overrides, found at compile time so that classes
+// without them never enter the frame walks. A class the probe cannot look into (a final class, or
+// one that hides the hook) is taken to override both.
+enum HookUse : std::uint8_t { UsesUpdate = 1, UsesLateUpdate = 2, UsesBoth = 3 };
+
+template <class T>
+struct HookProbe : T {
+    static constexpr std::uint8_t Uses() {
+        std::uint8_t uses = 0;
+        if constexpr (requires { &HookProbe::Update; }) {
+            if constexpr (!std::is_same_v<decltype(&HookProbe::Update), void (Component::*)()>) {
+                uses |= UsesUpdate;
+            }
+        } else {
+            uses |= UsesUpdate;
+        }
+        if constexpr (requires { &HookProbe::LateUpdate; }) {
+            if constexpr (!std::is_same_v<decltype(&HookProbe::LateUpdate), void (Component::*)()>) {
+                uses |= UsesLateUpdate;
+            }
+        } else {
+            uses |= UsesLateUpdate;
+        }
+        return uses;
+    }
+};
+
+template <class T>
+constexpr std::uint8_t HookUseOf() {
+    if constexpr (std::is_final_v<T>) {
+        return UsesBoth;
+    } else {
+        return HookProbe<T>::Uses();
+    }
+}
+
 template <class T>
 T* CastComponent(Component* component) {
     static_assert(!std::is_same_v<std::remove_cv_t<T>, Transform>,
@@ -118,7 +154,7 @@ public:
             component.reset(new T(std::forward<Args>(args)...));
         }
         T& added = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), detail::HookUseOf<T>());
         return added;
     }
 
@@ -211,7 +247,7 @@ private:
     friend class Transform;
 
     explicit GameObject(std::string name);
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, std::uint8_t hookUse);
     void RemoveComponent(Component& component);
     // Takes the object out of its parent's children or its scene's roots.
     std::unique_ptr<GameObject> DetachFromOwner();

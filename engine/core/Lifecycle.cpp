@@ -14,9 +14,26 @@ namespace {
 // another object) are served in the same pass up to this many rounds; the rest waits a frame.
 constexpr int kMaxRounds = 64;
 
+// The components one per-frame hook is called on, in the order they were first enabled. Only
+// classes that override the hook are listed, and only while effectively enabled: one that stops
+// being so leaves at the end of the next walk, and one that is freed leaves a null entry at once.
+// A component that comes back takes its old place by its enable order.
+struct HookWalk {
+    struct Entry {
+        Component* component;
+        std::uint64_t order;
+    };
+    std::vector<Entry> entries;
+    bool walking = false;
+    std::size_t cursor = 0;        // entry being called during a walk
+    std::size_t end = 0;           // entries the walk visits
+    std::uint64_t orderLimit = 0;  // components first enabled from here on wait for the next walk
+};
+
 struct LifecycleState {
     std::vector<Ref<Component>> startQueue;
-    std::vector<Ref<Component>> updatables;  // in the order they were first enabled
+    HookWalk walks[2];  // Update, LateUpdate
+    std::uint64_t nextEnableOrder = 1;
     std::vector<Ref<Object>> destroyQueue;
     std::uint64_t hooksEpoch = ~std::uint64_t{0};
     bool updating = false;
@@ -84,7 +101,11 @@ void Lifecycle::EnsureHooks() {
 void Lifecycle::Reset() {
     LifecycleState& s = State();
     s.startQueue.clear();
-    s.updatables.clear();
+    // Components still alive keep their marks and are not walked again, as before a reset.
+    for (HookWalk& walk : s.walks) {
+        walk.entries.clear();
+        walk.walking = false;
+    }
     s.destroyQueue.clear();
     s.hooksEpoch = ~std::uint64_t{0};
 }
@@ -113,8 +134,9 @@ void Lifecycle::Reconcile(Component& c) {
         LifecycleState& s = State();
         if (!c.registered_) {
             c.registered_ = true;
-            s.updatables.emplace_back(c);
+            c.enableOrder_ = s.nextEnableOrder++;
         }
+        JoinWalks(c);
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
             s.startQueue.emplace_back(c);
@@ -317,26 +339,95 @@ void Lifecycle::RunStarts() {
     }
 }
 
-void Lifecycle::RunFrameHook(void (Component::*hook)()) {
+void Lifecycle::JoinWalks(Component& c) {
     LifecycleState& s = State();
-    // Components enabled during this walk are appended and wait for their Start next frame.
-    std::size_t count = s.updatables.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Ref<Component> r = s.updatables[i];
-        Component* c = r.Get();
+    for (int w = 0; w < 2; ++w) {
+        const auto bit = static_cast<std::uint8_t>(1u << w);
+        if ((c.hookUse_ & bit) == 0 || (c.inWalks_ & bit) != 0) {
+            continue;
+        }
+        HookWalk& walk = s.walks[w];
+        auto& entries = walk.entries;
+        std::size_t at = entries.size();
+        if (!entries.empty() && entries.back().order > c.enableOrder_) {
+            at = static_cast<std::size_t>(std::lower_bound(entries.begin(), entries.end(), c.enableOrder_,
+                                                           [](const HookWalk::Entry& e, std::uint64_t order) {
+                                                               return e.order < order;
+                                                           }) -
+                                          entries.begin());
+        }
+        entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at),
+                       HookWalk::Entry{&c, c.enableOrder_});
+        for (std::size_t i = at; i < entries.size(); ++i) {
+            if (entries[i].component != nullptr) {
+                entries[i].component->walkSlots_[w] = static_cast<std::uint32_t>(i);
+            }
+        }
+        c.inWalks_ |= bit;
+        if (walk.walking) {
+            // One that was listed when the walk began is still called in it if its place lies ahead;
+            // one first enabled during the walk waits for its Start.
+            if (at <= walk.cursor) {
+                ++walk.cursor;
+                ++walk.end;
+            } else if (c.enableOrder_ < walk.orderLimit) {
+                ++walk.end;
+            }
+        }
+    }
+}
+
+void Lifecycle::LeaveWalks(Component& c) {
+    LifecycleState& s = State();
+    for (int w = 0; w < 2; ++w) {
+        if ((c.inWalks_ & (1u << w)) == 0) {
+            continue;
+        }
+        auto& entries = s.walks[w].entries;
+        std::uint32_t slot = c.walkSlots_[w];
+        if (slot < entries.size() && entries[slot].component == &c) {
+            entries[slot].component = nullptr;
+        }
+    }
+    c.inWalks_ = 0;
+}
+
+void Lifecycle::RunFrameHook(int w, void (Component::*hook)()) {
+    LifecycleState& s = State();
+    HookWalk& walk = s.walks[w];
+    walk.walking = true;
+    walk.end = walk.entries.size();
+    walk.orderLimit = s.nextEnableOrder;
+    for (walk.cursor = 0; walk.cursor < walk.end && walk.cursor < walk.entries.size(); ++walk.cursor) {
+        Component* c = walk.entries[walk.cursor].component;
         if (c != nullptr && c->started_ && c->enabledDelivered_ && !c->destroying_) {
             Invoke(*c, hook);
         }
     }
-    std::erase_if(s.updatables, [](const Ref<Component>& r) { return !r.IsAlive(); });
+    walk.walking = false;
+    const auto bit = static_cast<std::uint8_t>(1u << w);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < walk.entries.size(); ++i) {
+        Component* c = walk.entries[i].component;
+        if (c == nullptr) {
+            continue;
+        }
+        if (!c->enabledDelivered_ || c->destroying_) {
+            c->inWalks_ &= static_cast<std::uint8_t>(~bit);
+            continue;
+        }
+        c->walkSlots_[w] = static_cast<std::uint32_t>(kept);
+        walk.entries[kept++] = walk.entries[i];
+    }
+    walk.entries.resize(kept);
 }
 
 void Lifecycle::RunUpdates() {
-    RunFrameHook(&Component::Update);
+    RunFrameHook(0, &Component::Update);
 }
 
 void Lifecycle::RunLateUpdates() {
-    RunFrameHook(&Component::LateUpdate);
+    RunFrameHook(1, &Component::LateUpdate);
 }
 
 void Lifecycle::RunDestroyQueue() {

@@ -8,6 +8,8 @@
 // walks go over snapshots of Refs and skip whatever died meanwhile.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
@@ -45,8 +47,14 @@ struct Lifecycle {
     static void RunStarts();
     static void RunUpdates();
     static void RunLateUpdates();
-    // Update or LateUpdate of every started, effectively enabled component.
-    static void RunFrameHook(void (Component::*hook)());
+    // Update (walk 0) or LateUpdate (walk 1) of every started, effectively enabled component whose
+    // class overrides it.
+    static void RunFrameHook(int walk, void (Component::*hook)());
+    static void SetHookUse(Component& component, std::uint8_t uses) { component.hookUse_ = uses; }
+    // Puts an effectively enabled component into the walks of the hooks it overrides.
+    static void JoinWalks(Component& component);
+    // Takes a component that is being freed out of the walks.
+    static void LeaveWalks(Component& component);
     static void RunDestroyQueue();
 
     // Runs one hook of `component`; an exception is logged with the object's name as context.
