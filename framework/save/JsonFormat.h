@@ -11,7 +11,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <unordered_map>
 
 #include "engine/base/TimeSpan.h"
 #include "framework/save/BinaryFormat.h"
@@ -153,12 +155,38 @@ struct ObjectWriter {
     }
 };
 
+// Finds members by name; an object of many keys is indexed once instead of searched per member.
+class MemberLookup {
+public:
+    explicit MemberLookup(const Json& node) : node_(node) {
+        if (node.size() > IndexFrom) {
+            const auto& members = node.get_ref<const Json::object_t&>();
+            index_.reserve(members.size());
+            for (const auto& [key, value] : members) {
+                index_.try_emplace(std::string_view(key), &value);
+            }
+        }
+    }
+    const Json* Find(std::string_view name) const {
+        if (node_.size() > IndexFrom) {
+            auto found = index_.find(name);
+            return found != index_.end() ? found->second : nullptr;
+        }
+        auto found = node_.find(name);
+        return found != node_.end() ? &*found : nullptr;
+    }
+
+private:
+    static constexpr std::size_t IndexFrom = 16;
+    const Json& node_;
+    std::unordered_map<std::string_view, const Json*> index_;
+};
+
 struct ObjectReader {
-    const Json& node;
+    MemberLookup members;
     template <class M>
     void operator()(std::string_view name, M& member) {
-        auto found = node.find(name);
-        if (found != node.end()) {
+        if (const Json* found = members.Find(name)) {
             Read(*found, member);
         }
     }
@@ -166,8 +194,7 @@ struct ObjectReader {
     void Computed(std::string_view, F&&) {}
     template <class S, class G, class Set>
     void Property(std::string_view name, S& self, G&&, Set&& setter) {
-        auto found = node.find(name);
-        if (found != node.end()) {
+        if (const Json* found = members.Find(name)) {
             PropertyValue<S, G> value{};
             Read(*found, value);
             std::invoke(setter, self, std::move(value));
@@ -188,7 +215,7 @@ void ReadRecord(const Json& node, R& record) {
     if (!node.is_object()) {
         Fail("expected an object, found " + std::string(node.type_name()));
     }
-    ObjectReader visitor{node};
+    ObjectReader visitor{MemberLookup(node)};
     R::VisitMembers(record, visitor);
     if constexpr (HasAfterRead<R>) {
         record.OnAfterRead();
@@ -198,9 +225,12 @@ void ReadRecord(const Json& node, R& record) {
 template <class C>
 Json WriteCollection(const C& collection) {
     if constexpr (detail::IsOrderedDictionary<C>::value) {
+        // Distinct keys give distinct texts, so entries are appended without a search.
         Json object = Json::object();
+        auto& members = object.get_ref<Json::object_t&>();
+        members.reserve(collection.size());
         for (const auto& entry : collection) {
-            object[KeyText(entry.key)] = Write(entry.value);
+            members.emplace_back(KeyText(entry.key), Write(entry.value));
         }
         return object;
     } else {
@@ -301,7 +331,7 @@ void Read(const Json& node, T& value) {
         if (!node.is_object()) {
             Fail("expected an object, found " + std::string(node.type_name()));
         }
-        ObjectReader visitor{node};
+        ObjectReader visitor{MemberLookup(node)};
         T::VisitFields(value, visitor);
     } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>>) {
         if (node.is_null()) {

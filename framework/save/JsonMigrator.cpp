@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "engine/base/Exceptions.h"
+#include "framework/save/JsonParser.h"
 
 namespace framework {
 namespace {
@@ -61,7 +62,7 @@ int JsonMigrator::CompareVersions(std::string_view version1, std::string_view ve
 std::string JsonMigrator::Migrate(std::string_view json, std::string_view targetVersion) const {
     Json object;
     try {
-        object = Json::parse(json);
+        object = json::JsonParser::Parse(json);
     } catch (const nlohmann::json::exception& error) {
         throw engine::FormatException(std::string("Failed to migrate a progress record: ") + error.what());
     }

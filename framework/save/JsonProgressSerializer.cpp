@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "framework/save/JsonParser.h"
+
 namespace framework {
 
 std::shared_ptr<void> JsonProgressSerializer::DeserializeRecord(const RecordType& type,
@@ -14,7 +16,7 @@ std::shared_ptr<void> JsonProgressSerializer::DeserializeRecord(const RecordType
     }
     json::Json node;
     try {
-        node = json::Json::parse(*text);
+        node = json::JsonParser::Parse(*text);
     } catch (const nlohmann::json::exception& error) {
         throw SerializationException("Failed to read JSON of '" + type.name + "': " + error.what());
     }

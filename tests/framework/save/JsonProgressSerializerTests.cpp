@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/save/JsonMigrator.h"
+#include "framework/save/JsonParser.h"
 #include "framework/save/JsonProgressSerializer.h"
 #include "framework/save/RewardProgressDataChanges.h"
 #include "framework/save/Vector3Data.h"
@@ -101,6 +102,39 @@ TEST(JsonProgressSerializerTest, NoRecordAndBadText) {
         EXPECT_THROW(serializer.Deserialize<Profile>(ProgressData(std::string(bad))), SerializationException)
             << bad;
     }
+}
+
+// Large objects are read through a hashed index of their keys; the tree must still match what the
+// JSON library builds: text order, a repeated key in its first place with its last value, nesting.
+TEST(JsonParserTest, BuildsTheSameTreeAsTheLibraryForLargeAndRepeatedKeys) {
+    std::string text = R"({"b": 1, "a": [1, {"x": null, "y": true, "x": 2.5}], "b": "again", "big": {)";
+    for (int i = 0; i < 300; ++i) {
+        text += (i == 0 ? "" : ", ") + ("\"k" + std::to_string(299 - i) + "\": " + std::to_string(i));
+    }
+    text += R"(, "k7": -1}, "u": 18446744073709551615, "e": {}, "s": "\u00e9"})";
+    json::Json ours = json::JsonParser::Parse(text);
+    json::Json theirs = json::Json::parse(text);
+    EXPECT_EQ(ours.dump(), theirs.dump());
+    EXPECT_EQ(ours["big"].size(), 300u);
+    EXPECT_EQ(ours["big"]["k7"], -1);
+    for (const char* bad : {"{", "[1,]", R"({"a" 1})", "{} x", ""}) {
+        EXPECT_THROW(json::JsonParser::Parse(bad), nlohmann::json::parse_error) << bad;
+    }
+}
+
+// A record with many members and a dictionary of many entries reads back in order.
+TEST(JsonProgressSerializerTest, LargeDictionariesKeepTheirOrderThroughTheText) {
+    Profile profile;
+    profile.Boosters.emplace();
+    for (int i = 0; i < 200; ++i) {
+        profile.Boosters->Set(static_cast<Booster>(199 - i), i);
+    }
+    JsonProgressSerializer serializer;
+    std::string text = Text(serializer.Serialize(&profile));
+    auto back = serializer.Deserialize<Profile>(ProgressData(text));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Boosters, profile.Boosters);
+    EXPECT_EQ((*back->Boosters->begin()).key, static_cast<Booster>(199));
 }
 
 TEST(JsonMigratorTest, CompareVersionsNumericallyWithMissingPartsBelow) {
