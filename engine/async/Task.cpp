@@ -1,5 +1,6 @@
 #include "engine/async/Task.h"
 
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -16,9 +17,96 @@ constexpr int MaxInlineDepth = 64;
 thread_local int resumeDepth = 0;
 thread_local std::deque<coro::coroutine_handle<>> deferredAwaiters;
 thread_local bool destroying = false;
-thread_local std::vector<TaskStateBase*> deferredDestroys;
+// States whose frames are freed after the one being freed, newest first, chained through the
+// states themselves so the thread-local is plain data.
+thread_local TaskStateBase* deferredDestroys = nullptr;
+
+// Frames are kept in size classes of this many bytes, up to the largest class; larger ones and
+// what overflows a list go to the heap. Sanitizer builds use the heap alone, so a use after free
+// of a frame is still caught.
+constexpr std::size_t FrameGranule = 64;
+constexpr std::size_t FrameClasses = 16;
+constexpr std::size_t MaxFreeFrames = 512;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool PoolFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool PoolFrames = false;
+#else
+constexpr bool PoolFrames = true;
+#endif
+#else
+constexpr bool PoolFrames = true;
+#endif
+
+struct FrameLink {
+    FrameLink* next;
+};
+
+// Plain data, so reaching it costs no initialisation check; the cleaner below is created by the
+// first frame a thread keeps and gives the kept frames back when the thread ends.
+struct FramePool {
+    FrameLink* lists[FrameClasses];
+    std::uint32_t counts[FrameClasses];
+    bool cleanerArmed;
+    bool closed;  // frames freed while the thread's statics go away bypass the pool
+};
+
+thread_local constinit FramePool framePool = {};
+
+struct FramePoolCleaner {
+    void Arm() const noexcept {}
+    ~FramePoolCleaner() {
+        FramePool& pool = framePool;
+        pool.closed = true;
+        for (std::size_t c = 0; c < FrameClasses; ++c) {
+            while (pool.lists[c] != nullptr) {
+                FrameLink* frame = pool.lists[c];
+                pool.lists[c] = frame->next;
+                ::operator delete(frame);
+            }
+            pool.counts[c] = 0;
+        }
+    }
+};
+
+thread_local FramePoolCleaner framePoolCleaner;
 
 }  // namespace
+
+// Out of line on purpose (as is FreeFrame): the thread-local address is found afresh by every
+// call, never kept by a coroutine across a suspension.
+[[gnu::noinline]] void* AllocateFrame(std::size_t size) {
+    std::size_t c = (size + FrameGranule - 1) / FrameGranule - 1;
+    if (!PoolFrames || c >= FrameClasses) {
+        return ::operator new(size);
+    }
+    FramePool& pool = framePool;
+    if (FrameLink* frame = pool.lists[c]) {
+        pool.lists[c] = frame->next;
+        --pool.counts[c];
+        return frame;
+    }
+    return ::operator new((c + 1) * FrameGranule);
+}
+
+[[gnu::noinline]] void FreeFrame(void* frame, std::size_t size) noexcept {
+    std::size_t c = (size + FrameGranule - 1) / FrameGranule - 1;
+    FramePool& pool = framePool;
+    if (!PoolFrames || c >= FrameClasses || pool.closed || pool.counts[c] >= MaxFreeFrames) {
+        ::operator delete(frame);
+        return;
+    }
+    if (!pool.cleanerArmed) {
+        pool.cleanerArmed = true;
+        framePoolCleaner.Arm();
+    }
+    auto* node = static_cast<FrameLink*>(frame);
+    node->next = pool.lists[c];
+    pool.lists[c] = node;
+    ++pool.counts[c];
+}
 
 void ResumeAwaiter(coro::coroutine_handle<> awaiter) noexcept {
     if (resumeDepth >= MaxInlineDepth) {
@@ -41,14 +129,15 @@ void ResumeAwaiter(coro::coroutine_handle<> awaiter) noexcept {
 
 void DestroyState(TaskStateBase& state) noexcept {
     if (destroying) {
-        deferredDestroys.push_back(&state);
+        state.nextToDestroy_ = deferredDestroys;
+        deferredDestroys = &state;
         return;
     }
     destroying = true;
     state.Destroy();
-    while (!deferredDestroys.empty()) {
-        TaskStateBase* next = deferredDestroys.back();
-        deferredDestroys.pop_back();
+    while (deferredDestroys != nullptr) {
+        TaskStateBase* next = deferredDestroys;
+        deferredDestroys = next->nextToDestroy_;
         next->Destroy();
     }
     destroying = false;

@@ -42,10 +42,15 @@
 //   initializer"); fill the container element by element before the await.
 //
 // Threads: tasks live on the main thread. The only crossing is `SwitchToMainThread`
-// (MainThreadDispatcher.h), which may be awaited on another thread.
+// (MainThreadDispatcher.h), which may be awaited on another thread. Reference counts are plain
+// counters: a coroutine started on another thread touches its task only before it hops over.
+//
+// Coroutine frames come from per-thread free lists of a few size classes (AllocateFrame), so a
+// short-lived task costs no heap call; the lists are reached only through out-of-line calls,
+// never through a thread-local address kept across a suspension.
 #pragma once
 
-#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -73,6 +78,8 @@ class TaskStateBase;
 // may free further frames; those are queued and freed one after another instead of recursing.
 void DestroyState(TaskStateBase& state) noexcept;
 bool IsCancellation(const std::exception_ptr& error) noexcept;
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
 void ReportUnobservedException(const std::exception_ptr& error) noexcept;
 std::exception_ptr MakeCanceledError();
 [[noreturn]] void ThrowNotCompleted();
@@ -84,9 +91,9 @@ public:
     TaskStateBase(const TaskStateBase&) = delete;
     TaskStateBase& operator=(const TaskStateBase&) = delete;
 
-    void AddRef() noexcept { refs_.fetch_add(1, std::memory_order_relaxed); }
+    void AddRef() noexcept { ++refs_; }
     void Release() noexcept {
-        if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        if (--refs_ == 0) {
             DestroyState(*this);
         }
     }
@@ -137,6 +144,12 @@ private:
     void Finish(TaskStatus status) noexcept {
         status_ = status;
         auto first = std::exchange(firstAwaiter_, {});
+        if (moreAwaiters_.empty()) {
+            if (first) {
+                ResumeAwaiter(first);
+            }
+            return;
+        }
         auto more = std::move(moreAwaiters_);
         moreAwaiters_.clear();
         if (first) {
@@ -147,8 +160,9 @@ private:
         }
     }
 
-    std::atomic<std::uint32_t> refs_{1};
+    std::uint32_t refs_ = 1;
     TaskStatus status_ = TaskStatus::Pending;
+    TaskStateBase* nextToDestroy_ = nullptr;  // queued by DestroyState while another is freed
     std::exception_ptr error_;
     coro::coroutine_handle<> firstAwaiter_;
     std::vector<coro::coroutine_handle<>> moreAwaiters_;
@@ -356,6 +370,9 @@ struct FinalAwaiter {
 template <class T>
 class TaskPromiseBase : public TaskState<T> {
 public:
+    static void* operator new(std::size_t size) { return AllocateFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FreeFrame(frame, size); }
+
     coro::suspend_never initial_suspend() const noexcept { return {}; }
     void unhandled_exception() noexcept { thrown_ = std::current_exception(); }
     void Complete() noexcept {

@@ -13,6 +13,7 @@ namespace {
 // Hooks that re-queue work (a Start that enables another component, an OnDestroy that destroys
 // another object) are served in the same pass up to this many rounds; the rest waits a frame.
 constexpr int kMaxRounds = 64;
+constexpr std::size_t PrefetchAhead = 12;
 
 // The components one per-frame hook is called on, in the order they were first enabled. Only
 // classes that override the hook are listed, and only while effectively enabled: one that stops
@@ -22,6 +23,8 @@ struct HookWalk {
     struct Entry {
         Component* component;
         std::uint64_t order;
+        bool due;     // started, effectively enabled and not being destroyed
+        bool listed;  // effectively enabled and not being destroyed: stays after the walk
     };
     std::vector<Entry> entries;
     bool walking = false;
@@ -131,6 +134,7 @@ void Lifecycle::Reconcile(Component& c) {
     bool should = active && c.awake_ && c.enabled_;
     if (should && !c.enabledDelivered_) {
         c.enabledDelivered_ = true;
+        SyncWalks(c);
         LifecycleState& s = State();
         if (!c.registered_) {
             c.registered_ = true;
@@ -144,6 +148,7 @@ void Lifecycle::Reconcile(Component& c) {
         Invoke(c, &Component::OnEnable);
     } else if (!should && c.enabledDelivered_) {
         c.enabledDelivered_ = false;
+        SyncWalks(c);
         Invoke(c, &Component::OnDisable);
     }
 }
@@ -213,6 +218,7 @@ std::vector<Ref<Component>> MarkDying(GameObject& root) {
 void Lifecycle::RunDisableStep(Component& c) {
     if (c.enabledDelivered_) {
         c.enabledDelivered_ = false;
+        SyncWalks(c);
         Invoke(c, &Component::OnDisable);
     }
 }
@@ -268,6 +274,7 @@ void Lifecycle::DestroyNow(Component& c) {
         return;
     }
     c.destroying_ = true;
+    SyncWalks(c);
     Ref<Component> ref(c);
     RunDisableStep(c);
     if (!ref) {
@@ -334,6 +341,7 @@ void Lifecycle::RunStarts() {
                 continue;
             }
             c->started_ = true;
+            SyncWalks(*c);
             Invoke(*c, &Component::Start);
         }
     }
@@ -356,8 +364,10 @@ void Lifecycle::JoinWalks(Component& c) {
                                                            }) -
                                           entries.begin());
         }
-        entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at),
-                       HookWalk::Entry{&c, c.enableOrder_});
+        entries.insert(
+            entries.begin() + static_cast<std::ptrdiff_t>(at),
+            HookWalk::Entry{&c, c.enableOrder_, c.started_ && c.enabledDelivered_ && !c.destroying_,
+                            c.enabledDelivered_ && !c.destroying_});
         for (std::size_t i = at; i < entries.size(); ++i) {
             if (entries[i].component != nullptr) {
                 entries[i].component->walkSlots_[w] = static_cast<std::uint32_t>(i);
@@ -373,6 +383,22 @@ void Lifecycle::JoinWalks(Component& c) {
             } else if (c.enableOrder_ < walk.orderLimit) {
                 ++walk.end;
             }
+        }
+    }
+}
+
+void Lifecycle::SyncWalks(Component& c) {
+    if (c.inWalks_ == 0) {
+        return;
+    }
+    LifecycleState& s = State();
+    const bool listed = c.enabledDelivered_ && !c.destroying_;
+    for (int w = 0; w < 2; ++w) {
+        auto& entries = s.walks[w].entries;
+        std::uint32_t slot = c.walkSlots_[w];
+        if ((c.inWalks_ & (1u << w)) != 0 && slot < entries.size() && entries[slot].component == &c) {
+            entries[slot].due = listed && c.started_;
+            entries[slot].listed = listed;
         }
     }
 }
@@ -399,25 +425,35 @@ void Lifecycle::RunFrameHook(int w, void (Component::*hook)()) {
     walk.end = walk.entries.size();
     walk.orderLimit = s.nextEnableOrder;
     for (walk.cursor = 0; walk.cursor < walk.end && walk.cursor < walk.entries.size(); ++walk.cursor) {
-        Component* c = walk.entries[walk.cursor].component;
-        if (c != nullptr && c->started_ && c->enabledDelivered_ && !c->destroying_) {
-            Invoke(*c, hook);
+        // Components lie far apart in memory; fetching a few ahead hides most of the wait for them.
+        if (walk.cursor + PrefetchAhead < walk.entries.size()) {
+            const Component* ahead = walk.entries[walk.cursor + PrefetchAhead].component;
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(Component));
+        }
+        const HookWalk::Entry& entry = walk.entries[walk.cursor];
+        if (entry.due && entry.component != nullptr) {
+            Invoke(*entry.component, hook);
         }
     }
     walk.walking = false;
     const auto bit = static_cast<std::uint8_t>(1u << w);
+    // Only the entries that leave or move touch their components.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < walk.entries.size(); ++i) {
-        Component* c = walk.entries[i].component;
-        if (c == nullptr) {
+        const HookWalk::Entry entry = walk.entries[i];
+        if (entry.component == nullptr) {
             continue;
         }
-        if (!c->enabledDelivered_ || c->destroying_) {
-            c->inWalks_ &= static_cast<std::uint8_t>(~bit);
+        if (!entry.listed) {
+            entry.component->inWalks_ &= static_cast<std::uint8_t>(~bit);
             continue;
         }
-        c->walkSlots_[w] = static_cast<std::uint32_t>(kept);
-        walk.entries[kept++] = walk.entries[i];
+        if (kept != i) {
+            entry.component->walkSlots_[w] = static_cast<std::uint32_t>(kept);
+            walk.entries[kept] = entry;
+        }
+        ++kept;
     }
     walk.entries.resize(kept);
 }

@@ -33,7 +33,10 @@ struct Lifecycle {
         return !c.destroyed_ || (c.awake_ && !c.destroyHookCalled_);
     }
     static void MarkDestroying(GameObject& object) { object.destroying_ = true; }
-    static void MarkDestroying(Component& component) { component.destroying_ = true; }
+    static void MarkDestroying(Component& component) {
+        component.destroying_ = true;
+        SyncWalks(component);
+    }
 
     static void RunOnAfterLoad(Component& component);
     // Application messages to every awake, effectively enabled component, in search order.
@@ -55,6 +58,9 @@ struct Lifecycle {
     static void JoinWalks(Component& component);
     // Takes a component that is being freed out of the walks.
     static void LeaveWalks(Component& component);
+    // Copies whether the component is due its per-frame hooks into its walk entries, so a walk
+    // reads only its own list. Every change of started, enabled-delivered or destroying calls it.
+    static void SyncWalks(Component& component);
     static void RunDestroyQueue();
 
     // Runs one hook of `component`; an exception is logged with the object's name as context.
