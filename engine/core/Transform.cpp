@@ -25,6 +25,15 @@ Transform& Transform::Root() const {
     return owner_->Root().GetTransform();
 }
 
+namespace {
+std::uint64_t worldStamps = 0;
+std::uint64_t worldChanges = 0;
+}  // namespace
+
+std::uint64_t Transform::WorldChangeCount() {
+    return worldChanges;
+}
+
 void Transform::ComputeWorld() const {
     // The parent's values are read through World(), which brings them up to date first.
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
@@ -41,6 +50,7 @@ void Transform::ComputeWorld() const {
         world_.rotation = localRotation_;
         world_.lossyScale = localScale_;
     }
+    world_.stamp = ++worldStamps;
     worldDirty_ = false;
     inverseDirty_ = true;
 }
@@ -56,6 +66,7 @@ Matrix4x4 Transform::WorldToLocalMatrix() const {
 
 void Transform::InvalidateWorldBelow() {
     worldDirty_ = true;
+    ++worldChanges;
     owner_->children_.ForEach([](GameObject& child) {
         child.transform_.InvalidateWorld();
         return true;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Quaternion.h"
@@ -95,6 +96,12 @@ public:
 
     void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }
 
+    // Changes whenever the world placement is recomputed, so a cache of something derived from it
+    // (a collider's world box) can tell whether it is still current.
+    std::uint64_t WorldStamp() const { return World().stamp; }
+    // Counts the times any transform's world placement went stale; equal counts mean nothing moved.
+    static std::uint64_t WorldChangeCount();
+
     // At most one hook; null removes it.
     void SetPlacementHook(detail::TransformPlacementHook* hook) { placementHook_ = hook; }
     detail::TransformPlacementHook* PlacementHook() const { return placementHook_; }
@@ -124,6 +131,7 @@ private:
         Vector3 position;
         Quaternion rotation;
         Vector3 lossyScale;
+        std::uint64_t stamp = 0;
     };
     const WorldValues& World() const {
         if (worldDirty_) {

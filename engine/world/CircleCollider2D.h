@@ -9,7 +9,10 @@ namespace engine {
 class CircleCollider2D : public Collider2D {
 public:
     float Radius() const { return radius_; }
-    void SetRadius(float radius) { radius_ = radius < 0.0f ? 0.0f : radius; }
+    void SetRadius(float radius) {
+        radius_ = radius < 0.0f ? 0.0f : radius;
+        ShapeChanged();
+    }
     Vector2 WorldCenter() const;
     float WorldRadius() const;
 

@@ -1,5 +1,7 @@
 #include "engine/world/Collider2D.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/world/Physics2D.h"
 #include "engine/world/SpriteRenderer.h"
@@ -14,6 +16,10 @@ void Collider2D::OnEnable() {
 }
 void Collider2D::OnDisable() {
     Physics2D::Unregister(*this);
+}
+
+void Collider2D::ShapeChanged() {
+    Physics2D::ShapeChanged();
 }
 
 int Collider2D::SortingLayer() const {
@@ -36,6 +42,43 @@ Vector2 Collider2D::ToLocal(Vector2 point) const {
     local.x = s.x != 0.0f ? local.x / s.x : 0.0f;
     local.y = s.y != 0.0f ? local.y / s.y : 0.0f;
     return Vector2{local.x, local.y} - offset_;
+}
+
+bool Collider2D::QueryBox(Vector2& lo, Vector2& hi) const {
+    Vector2 a, b;
+    if (!LocalShapeBox(a, b)) {
+        Bounds bounds = GetBounds();
+        lo = Vector2{bounds.Min().x, bounds.Min().y};
+        hi = Vector2{bounds.Max().x, bounds.Max().y};
+        return true;
+    }
+    // ToLocal maps a world offset d to ((R^-1 d).xy / scale) - offset, and (R^-1 d).xy is linear
+    // in d.xy; inverting that map takes the local box's corners back to the world.
+    const Transform& t = GetTransform();
+    Vector3 s = t.LossyScale();
+    if (s.x == 0.0f || s.y == 0.0f) {
+        return false;
+    }
+    Quaternion inverse = Quaternion::Inverse(t.Rotation());
+    Vector3 ex = inverse * Vector3{1.0f, 0.0f, 0.0f};
+    Vector3 ey = inverse * Vector3{0.0f, 1.0f, 0.0f};
+    float det = ex.x * ey.y - ey.x * ex.y;
+    if (det == 0.0f) {
+        return false;
+    }
+    Vector3 p = t.Position();
+    const Vector2 corners[] = {{a.x, a.y}, {b.x, a.y}, {a.x, b.y}, {b.x, b.y}};
+    for (int i = 0; i < 4; ++i) {
+        Vector2 v{s.x * (corners[i].x + offset_.x), s.y * (corners[i].y + offset_.y)};
+        Vector2 w{p.x + (ey.y * v.x - ey.x * v.y) / det, p.y + (ex.x * v.y - ex.y * v.x) / det};
+        if (i == 0) {
+            lo = hi = w;
+        } else {
+            lo = Vector2{std::min(lo.x, w.x), std::min(lo.y, w.y)};
+            hi = Vector2{std::max(hi.x, w.x), std::max(hi.y, w.y)};
+        }
+    }
+    return true;
 }
 
 Bounds Collider2D::BoundsOfLocalPoints(const Vector2* points, std::size_t count) const {

@@ -16,7 +16,10 @@ public:
     ~Collider2D() override;
 
     Vector2 Offset() const { return offset_; }
-    void SetOffset(Vector2 offset) { offset_ = offset; }
+    void SetOffset(Vector2 offset) {
+        offset_ = offset;
+        ShapeChanged();
+    }
 
     // Whether the world point (x, y) lies inside the shape; z is ignored.
     virtual bool OverlapPoint(Vector2 point) const = 0;
@@ -28,11 +31,24 @@ public:
     int SortingLayer() const;
     int SortingOrder() const;
 
+    // The world box around every point OverlapPoint accepts, for the physics scene's broad phase;
+    // false when no finite box holds them all.
+    bool QueryBox(Vector2& lo, Vector2& hi) const;
+
 protected:
     Collider2D() = default;
     void OnEnable() override;
     void OnDisable() override;
 
+    // The local box of a shape tested through ToLocal (points ToLocal accepts lie inside it); false
+    // for shapes whose world bounds are exact already.
+    virtual bool LocalShapeBox(Vector2& lo, Vector2& hi) const {
+        (void)lo;
+        (void)hi;
+        return false;
+    }
+    // Tells the physics scene that the shape changed; every shape setter calls it.
+    void ShapeChanged();
     // A world point in the object's local x/y, and the world box of local shape points.
     Vector2 ToLocal(Vector2 worldPoint) const;
     Bounds BoundsOfLocalPoints(const Vector2* points, std::size_t count) const;

@@ -1,6 +1,8 @@
 // The 2D physics scene: every active, enabled collider. Queries answer the topmost collider
 // first: higher sorting layer, then higher sorting order, then nearer along the ray (for point
 // queries, nearer to the viewer, i.e. the smaller z); ties go to the collider enabled first.
+// Point queries go through a grid of the colliders' world boxes, kept until a collider moves,
+// changes shape, joins or leaves, so a query touches only the colliders near the point.
 #pragma once
 
 #include <limits>
@@ -40,7 +42,14 @@ private:
     friend class Collider2D;
     static void Register(Collider2D& collider);
     static void Unregister(Collider2D& collider);
+    // A collider's shape (offset, size, radius, points) changed.
+    static void ShapeChanged();
     static const std::vector<Collider2D*>& Colliders();
+    // The colliders with the broad phase brought up to date.
+    static const std::vector<Collider2D*>& Synced();
+    // Calls `visit(index, collider)` for every collider that contains the point, in no order.
+    template <class Visit>
+    static void VisitCandidates(Vector2 point, Visit&& visit);
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/world/PolygonCollider2D.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -18,6 +20,16 @@ bool PolygonCollider2D::OverlapPoint(Vector2 point) const {
         }
     }
     return inside;
+}
+
+bool PolygonCollider2D::LocalShapeBox(Vector2& lo, Vector2& hi) const {
+    // Fewer than three points accept nothing: an empty box at the origin.
+    lo = hi = Vector2{};
+    for (std::size_t i = 0; i < points_.size() && points_.size() >= 3; ++i) {
+        lo = i == 0 ? points_[i] : Vector2{std::min(lo.x, points_[i].x), std::min(lo.y, points_[i].y)};
+        hi = i == 0 ? points_[i] : Vector2{std::max(hi.x, points_[i].x), std::max(hi.y, points_[i].y)};
+    }
+    return true;
 }
 
 Bounds PolygonCollider2D::GetBounds() const {

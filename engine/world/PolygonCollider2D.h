@@ -11,10 +11,16 @@ namespace engine {
 class PolygonCollider2D : public Collider2D {
 public:
     const std::vector<Vector2>& Points() const { return points_; }
-    void SetPoints(std::vector<Vector2> points) { points_ = std::move(points); }
+    void SetPoints(std::vector<Vector2> points) {
+        points_ = std::move(points);
+        ShapeChanged();
+    }
 
     bool OverlapPoint(Vector2 point) const override;
     Bounds GetBounds() const override;
+
+protected:
+    bool LocalShapeBox(Vector2& lo, Vector2& hi) const override;
 
 private:
     std::vector<Vector2> points_;
