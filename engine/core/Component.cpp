@@ -68,6 +68,7 @@ void Component::SetEnabledSelf(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    GameObject::MarkHierarchyChanged();
     detail::Lifecycle::Reconcile(*this);
 }
 

@@ -26,6 +26,18 @@ GameObject* ComponentConstruction::Current() {
 
 }  // namespace detail
 
+namespace {
+std::uint64_t hierarchyVersion = 0;
+}  // namespace
+
+std::uint64_t GameObject::HierarchyVersion() {
+    return hierarchyVersion;
+}
+
+void GameObject::MarkHierarchyChanged() {
+    ++hierarchyVersion;
+}
+
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() {
@@ -90,6 +102,7 @@ void GameObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    MarkHierarchyChanged();
     InvalidateActive();
     detail::Lifecycle::ReconcileTree(*this);
 }
@@ -249,6 +262,7 @@ std::vector<Component*> GameObject::GetAllComponents() const {
 void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t hookUse) {
     detail::Lifecycle::EnsureHooks();
     Component& added = *component;
+    MarkHierarchyChanged();
     detail::Lifecycle::SetHookUse(added, hookUse);
     components_.push_back(std::move(component));
     if (!destroying_) {
@@ -263,6 +277,7 @@ void GameObject::RemoveComponent(Component& component) {
         // Move out first: the component's destructor must not run while it is still listed.
         std::unique_ptr<Component> owned = std::move(*it);
         components_.erase(it);
+        MarkHierarchyChanged();
     }
 }
 

@@ -92,6 +92,12 @@ T* CastComponent(Component* component) {
 
 class GameObject final : public Object {
 public:
+    // Changes whenever any object is created, destroyed, reparented, reordered, activated or
+    // deactivated, or gains, loses, enables or disables a component: a cache of something derived
+    // from the hierarchy (a canvas layout) compares it with the value it was built at.
+    static std::uint64_t HierarchyVersion();
+    static void MarkHierarchyChanged();
+
     // Creates an active object. Without a parent it becomes the last root of the active scene.
     static GameObject& Create(std::string name = "GameObject", GameObject* parent = nullptr);
     // Creates an active root object in the given scene.

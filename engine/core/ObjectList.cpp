@@ -11,11 +11,13 @@ ObjectList::~ObjectList() {
 }
 
 void ObjectList::Add(std::unique_ptr<GameObject> object) {
+    GameObject::MarkHierarchyChanged();
     object->listSlot_ = static_cast<std::uint32_t>(items_.size());
     items_.push_back(std::move(object));
 }
 
 std::unique_ptr<GameObject> ObjectList::Remove(GameObject& object) {
+    GameObject::MarkHierarchyChanged();
     std::unique_ptr<GameObject> owned = std::move(items_[object.listSlot_]);
     if (object.listSlot_ + 1 == items_.size()) {
         items_.pop_back();
@@ -51,6 +53,7 @@ GameObject& ObjectList::At(std::size_t index) const {
 }
 
 void ObjectList::Move(GameObject& object, std::size_t index) {
+    GameObject::MarkHierarchyChanged();
     Compact();
     std::size_t current = object.listSlot_;
     auto from = items_.begin() + static_cast<std::ptrdiff_t>(current);

@@ -16,6 +16,7 @@ void Scene::Activate() {
         return;
     }
     activated_ = true;
+    GameObject::MarkHierarchyChanged();
     for (GameObject* root : RootObjects()) {
         root->InvalidateActive();
     }

@@ -75,16 +75,14 @@ void Transform::InvalidateWorldBelow() {
 
 void Transform::SetPosition(Vector3 p) {
     const Transform* parent = Parent();
-    localPosition_ = parent != nullptr ? parent->WorldToLocalMatrix().MultiplyPoint3x4(p) : p;
-    InvalidateWorld();
+    Assign(localPosition_, parent != nullptr ? parent->WorldToLocalMatrix().MultiplyPoint3x4(p) : p);
     NotifyPositionWritten();
 }
 
 void Transform::SetRotation(Quaternion q) {
     const Transform* parent = Parent();
-    localRotation_ =
-        parent != nullptr ? (Quaternion::Inverse(parent->Rotation()) * q).Normalized() : q.Normalized();
-    InvalidateWorld();
+    Assign(localRotation_,
+           parent != nullptr ? (Quaternion::Inverse(parent->Rotation()) * q).Normalized() : q.Normalized());
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Quaternion.h"
@@ -48,25 +49,15 @@ public:
 
     Vector3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) {
-        localPosition_ = p;
-        InvalidateWorld();
+        Assign(localPosition_, p);
         NotifyPositionWritten();
     }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) {
-        localRotation_ = q.Normalized();
-        InvalidateWorld();
-    }
+    void SetLocalRotation(Quaternion q) { Assign(localRotation_, q.Normalized()); }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) {
-        localRotation_ = Quaternion::Euler(degrees);
-        InvalidateWorld();
-    }
+    void SetLocalEulerAngles(Vector3 degrees) { Assign(localRotation_, Quaternion::Euler(degrees)); }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) {
-        localScale_ = s;
-        InvalidateWorld();
-    }
+    void SetLocalScale(Vector3 s) { Assign(localScale_, s); }
 
     Vector3 Position() const { return World().position; }
     void SetPosition(Vector3 p);
@@ -110,9 +101,15 @@ private:
     friend class GameObject;
     friend class RectTransform;
     // The layout's own write: the hook's value is the source, so it is not told.
-    void SetLocalPositionFromLayout(Vector3 p) {
-        localPosition_ = p;
-        InvalidateWorld();
+    void SetLocalPositionFromLayout(Vector3 p) { Assign(localPosition_, p); }
+    // Writing the value already held keeps the world caches below (a layout pass rewrites every
+    // element's position); any other value marks them stale.
+    template <class V>
+    void Assign(V& field, const V& value) {
+        if (std::memcmp(&field, &value, sizeof(V)) != 0) {
+            field = value;
+            InvalidateWorld();
+        }
     }
     void NotifyPositionWritten() {
         if (placementHook_ != nullptr) {

@@ -32,6 +32,7 @@ void Canvas::OnEnable() {
         Registered().push_back(this);
     }
     laidOutFrame_ = -1;
+    laidOutChanges_ = ~std::uint64_t{0};
 }
 
 void Canvas::OnDisable() {
@@ -89,6 +90,11 @@ RectTransform& Canvas::GetRectTransform() {
 }
 
 void Canvas::UpdateLayout() {
+    // The layout's own writes are not changes that call for another layout.
+    RectTransform::BeginLayoutPass();
+    struct EndPass {
+        ~EndPass() { RectTransform::EndLayoutPass(); }
+    } endPass;
     RectTransform& rect = GetRectTransform();
     auto w = static_cast<float>(Screen::Width());
     auto h = static_cast<float>(Screen::Height());
@@ -112,12 +118,25 @@ void Canvas::UpdateLayout() {
     laidOutFrame_ = Time::FrameCount();
     laidOutWidth_ = Screen::Width();
     laidOutHeight_ = Screen::Height();
+    laidOutChanges_ = RectTransform::LayoutChanges();
+    laidOutHierarchy_ = GameObject::HierarchyVersion();
+    laidOutStamp_ = GetTransform().WorldStamp();
+}
+
+bool Canvas::NeedsLayout() {
+    // The world stamp catches a move of a holder above a root canvas, which the layout undoes.
+    return laidOutChanges_ != RectTransform::LayoutChanges() ||
+           laidOutHierarchy_ != GameObject::HierarchyVersion() || laidOutWidth_ != Screen::Width() ||
+           laidOutHeight_ != Screen::Height() || laidOutStamp_ != GetTransform().WorldStamp();
 }
 
 void Canvas::EnsureLayout() {
     if (laidOutFrame_ != Time::FrameCount() || laidOutWidth_ != Screen::Width() ||
         laidOutHeight_ != Screen::Height()) {
-        RootCanvas().UpdateLayout();
+        Canvas& root = RootCanvas();
+        if (root.NeedsLayout()) {
+            root.UpdateLayout();
+        }
         laidOutFrame_ = Time::FrameCount();
         laidOutWidth_ = Screen::Width();
         laidOutHeight_ = Screen::Height();

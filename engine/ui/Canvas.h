@@ -8,6 +8,7 @@
 // without deactivating its object, so its components keep running.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -46,7 +47,8 @@ public:
     // first). Raycasts and the event system call it once per frame; code may call it after
     // moving elements around within a frame.
     void UpdateLayout();
-    // Lays the root canvas out once per frame and whenever the screen size changed.
+    // Lays the root canvas out at most once per frame (and whenever the screen size changed), and
+    // only when something its layout reads changed since the last layout.
     void EnsureLayout();
     static void ForceUpdateCanvases();
     // Enabled canvases in enabling order.
@@ -61,7 +63,12 @@ private:
     bool overrideSorting_ = false;
     float scaleFactor_ = 1.0f;
     float referencePixelsPerUnit_ = 100.0f;
+    bool NeedsLayout();
+
     long long laidOutFrame_ = -1;
+    std::uint64_t laidOutChanges_ = ~std::uint64_t{0};
+    std::uint64_t laidOutHierarchy_ = ~std::uint64_t{0};
+    std::uint64_t laidOutStamp_ = ~std::uint64_t{0};
     int laidOutWidth_ = 0;
     int laidOutHeight_ = 0;
 };

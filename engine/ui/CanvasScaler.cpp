@@ -8,6 +8,7 @@ namespace engine {
 
 void CanvasScaler::SetMatchWidthOrHeight(float match) {
     match_ = Mathf::Clamp01(match);
+    RectTransform::MarkLayoutChanged();
 }
 
 float CanvasScaler::ScaleFactorFor(float screenWidth, float screenHeight) const {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Vector2.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -14,13 +15,22 @@ public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode UiScaleMode() const { return mode_; }
-    void SetUiScaleMode(ScaleMode mode) { mode_ = mode; }
+    void SetUiScaleMode(ScaleMode mode) {
+        mode_ = mode;
+        RectTransform::MarkLayoutChanged();
+    }
     Vector2 ReferenceResolution() const { return reference_; }
-    void SetReferenceResolution(Vector2 resolution) { reference_ = resolution; }
+    void SetReferenceResolution(Vector2 resolution) {
+        reference_ = resolution;
+        RectTransform::MarkLayoutChanged();
+    }
     float MatchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float match);
     float ConstantScaleFactor() const { return constant_; }
-    void SetConstantScaleFactor(float factor) { constant_ = factor; }
+    void SetConstantScaleFactor(float factor) {
+        constant_ = factor;
+        RectTransform::MarkLayoutChanged();
+    }
 
     // The scale for a screen of this size.
     float ScaleFactorFor(float screenWidth, float screenHeight) const;

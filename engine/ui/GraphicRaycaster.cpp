@@ -54,8 +54,7 @@ void Visit(GameObject& object, Walk& walk, Inherited state) {
     if (!object.ActiveSelf()) {
         return;
     }
-    const Transform& t = object.GetTransform();
-    state.world = state.world * Matrix4x4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    state.world = object.GetTransform().LocalToWorldMatrix();
     const RectTransform* rect = object.GetComponent<RectTransform>();
     const Graphic* graphic = nullptr;
     if (rect != nullptr) {
@@ -131,10 +130,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData,
     std::vector<RaycastResult> hits;
     Walk walk{this, eventData.position, root.GetTransform().Position().z, 0, &hits};
     // Depth counts from the root canvas so hits of nested canvases compare by draw order.
-    GameObject* above = root.GetGameObject().Parent();
-    Matrix4x4 parentWorld =
-        above != nullptr ? above->GetTransform().LocalToWorldMatrix() : Matrix4x4::Identity();
-    Visit(root.GetGameObject(), walk, Inherited{nullptr, true, false, parentWorld, Rect{}});
+    Visit(root.GetGameObject(), walk, Inherited{nullptr, true, false, Matrix4x4::Identity(), Rect{}});
     // Topmost first.
     int index = 0;
     for (auto it = hits.rbegin(); it != hits.rend(); ++it) {

@@ -11,6 +11,7 @@ namespace engine {
 void GridLayoutGroup::SetConstraint(Constraint constraint, int count) {
     constraint_ = constraint;
     constraintCount_ = std::max(1, count);
+    RectTransform::MarkLayoutChanged();
 }
 
 int GridLayoutGroup::ColumnCount(int childCount) const {

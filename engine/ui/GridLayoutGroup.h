@@ -11,9 +11,15 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vector2 CellSize() const { return cellSize_; }
-    void SetCellSize(Vector2 size) { cellSize_ = size; }
+    void SetCellSize(Vector2 size) {
+        cellSize_ = size;
+        RectTransform::MarkLayoutChanged();
+    }
     Vector2 Spacing() const { return spacing_; }
-    void SetSpacing(Vector2 spacing) { spacing_ = spacing; }
+    void SetSpacing(Vector2 spacing) {
+        spacing_ = spacing;
+        RectTransform::MarkLayoutChanged();
+    }
     Constraint GetConstraint() const { return constraint_; }
     void SetConstraint(Constraint constraint, int count = 2);
     int ConstraintCount() const { return constraintCount_; }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Vector2.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -25,9 +26,15 @@ struct RectOffset {
 class LayoutGroup : public Behaviour {
 public:
     RectOffset Padding() const { return padding_; }
-    void SetPadding(RectOffset padding) { padding_ = padding; }
+    void SetPadding(RectOffset padding) {
+        padding_ = padding;
+        RectTransform::MarkLayoutChanged();
+    }
     TextAnchor ChildAlignment() const { return alignment_; }
-    void SetChildAlignment(TextAnchor alignment) { alignment_ = alignment; }
+    void SetChildAlignment(TextAnchor alignment) {
+        alignment_ = alignment;
+        RectTransform::MarkLayoutChanged();
+    }
 
     virtual void ArrangeChildren() = 0;
 
@@ -48,15 +55,30 @@ private:
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float Spacing() const { return spacing_; }
-    void SetSpacing(float spacing) { spacing_ = spacing; }
+    void SetSpacing(float spacing) {
+        spacing_ = spacing;
+        RectTransform::MarkLayoutChanged();
+    }
     bool ChildControlWidth() const { return controlWidth_; }
-    void SetChildControlWidth(bool value) { controlWidth_ = value; }
+    void SetChildControlWidth(bool value) {
+        controlWidth_ = value;
+        RectTransform::MarkLayoutChanged();
+    }
     bool ChildControlHeight() const { return controlHeight_; }
-    void SetChildControlHeight(bool value) { controlHeight_ = value; }
+    void SetChildControlHeight(bool value) {
+        controlHeight_ = value;
+        RectTransform::MarkLayoutChanged();
+    }
     bool ChildForceExpandWidth() const { return expandWidth_; }
-    void SetChildForceExpandWidth(bool value) { expandWidth_ = value; }
+    void SetChildForceExpandWidth(bool value) {
+        expandWidth_ = value;
+        RectTransform::MarkLayoutChanged();
+    }
     bool ChildForceExpandHeight() const { return expandHeight_; }
-    void SetChildForceExpandHeight(bool value) { expandHeight_ = value; }
+    void SetChildForceExpandHeight(bool value) {
+        expandHeight_ = value;
+        RectTransform::MarkLayoutChanged();
+    }
 
     void ArrangeChildren() override;
 

@@ -6,6 +6,35 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t rectChanges = 0;
+std::uint64_t layoutChanges = 0;
+int layoutPasses = 0;
+}  // namespace
+
+std::uint64_t RectTransform::LayoutChanges() {
+    return layoutChanges;
+}
+
+void RectTransform::MarkLayoutChanged() {
+    ++rectChanges;
+    if (layoutPasses == 0) {
+        ++layoutChanges;
+    }
+}
+
+std::uint64_t RectTransform::RectChanges() {
+    return rectChanges;
+}
+
+void RectTransform::BeginLayoutPass() {
+    ++layoutPasses;
+}
+
+void RectTransform::EndLayoutPass() {
+    --layoutPasses;
+}
+
 RectTransform::RectTransform() {
     GetTransform().SetPlacementHook(this);
 }
@@ -106,7 +135,12 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::GetRect() const {
-    return RectIn(ParentRect());
+    if (rectAt_ != rectChanges || rectHierarchyAt_ != GameObject::HierarchyVersion()) {
+        rect_ = RectIn(ParentRect());
+        rectAt_ = rectChanges;
+        rectHierarchyAt_ = GameObject::HierarchyVersion();
+    }
+    return rect_;
 }
 
 Rect RectTransform::RectIn(const Rect& parent) const {
@@ -132,6 +166,7 @@ void RectTransform::RefreshSelf() {
 }
 
 void RectTransform::OnLocalPositionWritten() {
+    MarkLayoutChanged();
     if (IsRoot()) {
         return;
     }
@@ -144,11 +179,16 @@ void RectTransform::OnParentChangedKeepingLocal() {
 }
 
 void RectTransform::Refresh() {
+    MarkLayoutChanged();
+    RefreshTree();
+}
+
+void RectTransform::RefreshTree() {
     RefreshSelf();
     GameObject& object = GetGameObject();
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         if (auto* child = object.GetChild(i).GetComponent<RectTransform>()) {
-            child->Refresh();
+            child->RefreshTree();
         }
     }
 }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -97,11 +98,30 @@ public:
 
     // Writes the placement into the transform and then into every child rectangle.
     void Refresh();
+
+    // Counts changes that can alter a canvas layout (rectangle values, layout and scaler
+    // settings), leaving out the changes a layout pass makes itself; a canvas lays out again only
+    // when it or the hierarchy version moved.
+    static std::uint64_t LayoutChanges();
+    // Called by everything whose settings a layout reads.
+    static void MarkLayoutChanged();
     // True when the object has no parent rectangle (a root canvas places it).
     bool IsRoot() const;
 
 private:
+    friend class Canvas;
     void RefreshSelf();
+    // Refresh without counting a change again for every element below.
+    void RefreshTree();
+    // Every change of a rectangle value, those of layout passes included; cached rectangles are
+    // current while it and the hierarchy version stand still.
+    static std::uint64_t RectChanges();
+    static void BeginLayoutPass();
+    static void EndLayoutPass();
+
+    mutable Rect rect_;
+    mutable std::uint64_t rectAt_ = ~std::uint64_t{0};
+    mutable std::uint64_t rectHierarchyAt_ = ~std::uint64_t{0};
     // The point of the parent's rectangle the anchored position is measured from.
     Vector2 ReferencePoint() const;
     void OnLocalPositionWritten() override;
