@@ -38,6 +38,24 @@ void GameObject::MarkHierarchyChanged() {
     ++hierarchyVersion;
 }
 
+std::uint32_t GameObject::HierarchyOrder() const {
+    static std::uint64_t numberedAt = ~std::uint64_t{0};
+    if (numberedAt != hierarchyVersion) {
+        std::uint32_t next = 0;
+        for (Scene* scene : SceneManager::SearchOrder()) {
+            scene->roots_.ForEach([&next](GameObject& root) {
+                root.VisitPreOrder(true, [&next](const GameObject& o) {
+                    o.hierarchyOrder_ = next++;
+                    return true;
+                });
+                return true;
+            });
+        }
+        numberedAt = hierarchyVersion;
+    }
+    return hierarchyOrder_;
+}
+
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() {

@@ -97,6 +97,9 @@ public:
     // from the hierarchy (a canvas layout) compares it with the value it was built at.
     static std::uint64_t HierarchyVersion();
     static void MarkHierarchyChanged();
+    // Place of the object in the depth-first walk of the loaded scenes in search order, the order
+    // scene-wide finds report objects in; numbered anew after the hierarchy changed.
+    std::uint32_t HierarchyOrder() const;
 
     // Creates an active object. Without a parent it becomes the last root of the active scene.
     static GameObject& Create(std::string name = "GameObject", GameObject* parent = nullptr);
@@ -293,6 +296,7 @@ private:
     mutable bool activeDirty_ = true;
     mutable bool activeInHierarchy_ = false;
     std::uint32_t listSlot_ = 0;  // place in the owner's list
+    mutable std::uint32_t hierarchyOrder_ = 0;
     Transform transform_;
     GameObject* parent_ = nullptr;  // owner of this object when set
     Scene* scene_ = nullptr;        // owner when this is a root; roots only

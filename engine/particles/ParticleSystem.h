@@ -17,6 +17,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Vector3.h"
 #include "engine/tween/Gradient.h"
 
@@ -102,7 +103,7 @@ struct Particle {
     float Age = 0.0f;
 };
 
-class ParticleSystem : public Behaviour {
+class ParticleSystem : public ListedWhileEnabled<ParticleSystem> {
 public:
     ParticleMainModule& Main() { return main_; }
     const ParticleMainModule& Main() const { return main_; }

@@ -328,35 +328,63 @@ void FrameRenderer::DrawWorld(const Camera& camera) {
         const LineRenderer* line;
         const ParticleSystem* particles;
     };
-    std::vector<Item> items;
-    for (SpriteRenderer* sr : SceneManager::FindObjectsOfType<SpriteRenderer>()) {
-        if (sr->IsActiveAndEnabled() && sr->GetSprite() && seen(*sr)) {
-            items.push_back({sr->SortingLayer(), sr->SortingOrder(), sr->GetTransform().Position().z, sr,
-                             nullptr, nullptr});
+    // The renderers come from the lists of enabled ones; ties are drawn sprites first, then lines,
+    // then particles, each in hierarchy order (and component order on one object), as a search of
+    // the scenes would list them.
+    std::vector<WorldItem>& items = worldItems_;
+    items.clear();
+    auto add = [&items](int layer, int order, const Component& c, int kind, const SpriteRenderer* sprite,
+                        const LineRenderer* line, const ParticleSystem* particles) {
+        items.push_back(WorldItem{layer, order, c.GetTransform().Position().z, kind,
+                                  c.GetGameObject().HierarchyOrder(), sprite, line, particles});
+    };
+    const auto& sprites = SpriteRenderer::Listed();
+    for (std::size_t i = 0; i < sprites.Size(); ++i) {
+        const SpriteRenderer& sr = sprites.At(i);
+        if (sr.IsActiveAndEnabled() && sr.GetSprite() && seen(sr)) {
+            add(sr.SortingLayer(), sr.SortingOrder(), sr, 0, &sr, nullptr, nullptr);
         }
     }
-    for (LineRenderer* lr : SceneManager::FindObjectsOfType<LineRenderer>()) {
-        if (lr->IsActiveAndEnabled() && lr->PositionCount() >= 2 && seen(*lr)) {
-            items.push_back({lr->SortingLayer(), lr->SortingOrder(), lr->GetTransform().Position().z, nullptr,
-                             lr, nullptr});
+    const auto& lines = LineRenderer::Listed();
+    for (std::size_t i = 0; i < lines.Size(); ++i) {
+        const LineRenderer& lr = lines.At(i);
+        if (lr.IsActiveAndEnabled() && lr.PositionCount() >= 2 && seen(lr)) {
+            add(lr.SortingLayer(), lr.SortingOrder(), lr, 1, nullptr, &lr, nullptr);
         }
     }
-    for (ParticleSystem* ps : SceneManager::FindObjectsOfType<ParticleSystem>()) {
-        if (ps->IsActiveAndEnabled() && ps->ParticleCount() > 0 &&
-            ps->Renderer().Space == ParticleRenderSpace::World && seen(*ps)) {
-            items.push_back({ps->Renderer().SortingLayer, ps->Renderer().SortingOrder,
-                             ps->GetTransform().Position().z, nullptr, nullptr, ps});
+    const auto& systems = ParticleSystem::Listed();
+    for (std::size_t i = 0; i < systems.Size(); ++i) {
+        const ParticleSystem& ps = systems.At(i);
+        if (ps.IsActiveAndEnabled() && ps.ParticleCount() > 0 &&
+            ps.Renderer().Space == ParticleRenderSpace::World && seen(ps)) {
+            add(ps.Renderer().SortingLayer, ps.Renderer().SortingOrder, ps, 2, nullptr, nullptr, &ps);
         }
     }
+    auto componentIndex = [](const WorldItem& item) {
+        const Component* c = item.sprite != nullptr ? static_cast<const Component*>(item.sprite)
+                             : item.line != nullptr ? static_cast<const Component*>(item.line)
+                                                    : static_cast<const Component*>(item.particles);
+        std::vector<Component*> all = c->GetGameObject().GetAllComponents();
+        return std::find(all.begin(), all.end(), c) - all.begin();
+    };
     // Farther (larger z, the camera looks along +z) first within the same layer and order.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    std::sort(items.begin(), items.end(), [&componentIndex](const WorldItem& a, const WorldItem& b) {
         if (a.layer != b.layer) {
             return a.layer < b.layer;
         }
         if (a.order != b.order) {
             return a.order < b.order;
         }
-        return a.z > b.z;
+        if (a.z > b.z || b.z > a.z) {
+            return a.z > b.z;
+        }
+        if (a.kind != b.kind) {
+            return a.kind < b.kind;
+        }
+        if (a.hierarchyOrder != b.hierarchyOrder) {
+            return a.hierarchyOrder < b.hierarchyOrder;
+        }
+        return componentIndex(a) < componentIndex(b);
     });
 
     auto visible = [&](const RenderVertex* v, std::size_t count) {
@@ -370,7 +398,7 @@ void FrameRenderer::DrawWorld(const Camera& camera) {
         return x1 >= pixels.XMin() && x0 <= pixels.XMax() && y1 >= pixels.YMin() && y0 <= pixels.YMax();
     };
 
-    for (const Item& item : items) {
+    for (const WorldItem& item : items) {
         if (item.sprite != nullptr) {
             const SpriteRenderer& sr = *item.sprite;
             const Sprite& sprite = *sr.GetSprite();
@@ -425,7 +453,8 @@ void FrameRenderer::DrawWorld(const Camera& camera) {
         }
         const LineRenderer& lr = *item.line;
         Matrix4x4 m = lr.GetTransform().LocalToWorldMatrix();
-        std::vector<Vector3> points;
+        std::vector<Vector3>& points = linePoints_;
+        points.clear();
         for (const Vector3& p : lr.Positions()) {
             points.push_back(lr.UseWorldSpace() ? p : m.MultiplyPoint3x4(p));
         }

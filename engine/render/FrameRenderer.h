@@ -15,6 +15,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/core/Vector3.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -25,7 +26,9 @@ class FontFace;
 class GameObject;
 class Graphic;
 class Image;
+class LineRenderer;
 class ParticleSystem;
+class SpriteRenderer;
 class Text;
 class Texture2D;
 
@@ -97,6 +100,19 @@ private:
     int worldDraws_ = 0;
     int canvasDraws_ = 0;
     std::vector<RenderVertex> scratchVertices_;
+    // What the world pass draws, kept between frames so a frame allocates nothing per object.
+    struct WorldItem {
+        int layer;
+        int order;
+        float z;
+        int kind;  // 0 sprite, 1 line, 2 particles
+        std::uint32_t hierarchyOrder;
+        const SpriteRenderer* sprite;
+        const LineRenderer* line;
+        const ParticleSystem* particles;
+    };
+    std::vector<WorldItem> worldItems_;
+    std::vector<Vector3> linePoints_;
     std::vector<std::uint32_t> scratchIndices_;
 };
 

@@ -7,11 +7,12 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
 
-class LineRenderer : public Behaviour {
+class LineRenderer : public ListedWhileEnabled<LineRenderer> {
 public:
     const std::vector<Vector3>& Positions() const { return positions_; }
     void SetPositions(std::vector<Vector3> positions) { positions_ = std::move(positions); }

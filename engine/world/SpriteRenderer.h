@@ -10,11 +10,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Vector2.h"
 
 namespace engine {
 
-class SpriteRenderer : public Behaviour {
+class SpriteRenderer : public ListedWhileEnabled<SpriteRenderer> {
 public:
     const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
     // Takes the sprite's rectangle size, pixels per unit and pivot as the metrics; null keeps them.

@@ -143,6 +143,39 @@ TEST_F(FrameCompositionTest, SpritesSortByLayerThenOrderThenDistance) {
     }
 }
 
+// The world pass walks lists of enabled renderers; ties must still follow the hierarchy, through
+// sibling moves, reparenting, disabling and coming back.
+TEST_F(FrameCompositionTest, TiedSpritesDrawInHierarchyOrderThroughMovesAndToggles) {
+    auto& red = AddSprite(Color::Red(), {0, 0, 0});
+    auto& blue = AddSprite(Color::Blue(), {0, 0, 0});
+    auto& holder = GameObject::Create("Holder");
+    auto top = [this] { return At(100, 50); };
+    Render();
+    EXPECT_EQ(top(), (Rgb{0, 0, 255}));
+    blue.GetGameObject().SetAsFirstSibling();
+    Render();
+    EXPECT_EQ(top(), (Rgb{255, 0, 0}));
+    red.SetEnabled(false);
+    Render();
+    EXPECT_EQ(top(), (Rgb{0, 0, 255}));
+    red.SetEnabled(true);  // enabled last, still drawn by its place in the hierarchy
+    Render();
+    EXPECT_EQ(top(), (Rgb{255, 0, 0}));
+    red.GetGameObject().SetParent(&holder);  // the holder was created after both
+    blue.GetGameObject().SetParent(&holder);
+    Render();
+    EXPECT_EQ(top(), (Rgb{0, 0, 255}));
+    holder.SetActive(false);
+    Render();
+    EXPECT_EQ(top(), (Rgb{0, 0, 0}));
+    EXPECT_EQ(frame.LastWorldDraws(), 0);
+    holder.SetActive(true);
+    Object::DestroyImmediate(blue.GetGameObject());
+    Render();
+    EXPECT_EQ(top(), (Rgb{255, 0, 0}));
+    EXPECT_EQ(frame.LastWorldDraws(), 1);
+}
+
 TEST_F(FrameCompositionTest, SpritePlacementFlipTintAndMaterial) {
     // Left half red, right half green, so a flip is visible.
     auto sprite = SolidSprite(Color::Red(), 4);
