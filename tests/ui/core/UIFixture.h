@@ -296,6 +296,9 @@ protected:
             entries +=
                 std::string(entries.empty() ? "" : ",") + R"({"key": ")" + key + R"(", "type": "Template"})";
         }
+        for (const std::string& entry : ExtraCatalogEntries()) {
+            entries += "," + entry;
+        }
         engine::File::WriteAllText(root + "/catalog.json", R"({"entries": [)" + entries + "]}");
         engine::Assets::Initialize(engine::ContentSettings::ForFolder(root));
 
@@ -313,6 +316,9 @@ protected:
         manager = scope->GetContainer()->Resolve<ui::IUIManager>();
         root_ = scope->GetContainer()->Resolve<ui::UIRoot>().get();
     }
+    // Catalog entries (JSON objects) a derived fixture adds for its own templates and assets.
+    virtual std::vector<std::string> ExtraCatalogEntries() const { return {}; }
+
     void TearDown() override {
         manager.reset();
         player.Shutdown();
