@@ -44,7 +44,10 @@ set(QUILLORY_LAYER_RANKS
   meta_collection        310
   tutorial_contracts     320
   analytics_contracts    320
+  events_contracts       330
   app_startup            340
+  app_data               342
+  app_save               345
   app_shell              350
   game_placeholders      900
   game_composition       910
