@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/PlayerPrefs.h"
 #include "engine/base/Random.h"
+#include "level/config/BigLevelConfig.h"
 #include "tests/app/data/RecordBytes.h"
 #include "tests/framework/save/SaveTestSupport.h"
 

@@ -9,6 +9,7 @@
 
 #include "app/data/PlayerProgressData.h"
 #include "engine/base/Log.h"
+#include "framework/save/JsonProgressSerializer.h"
 #include "framework/save/SerializationException.h"
 #include "tests/app/data/RecordBytes.h"
 
@@ -239,6 +240,12 @@ TEST(PlayerProgressFormatTest, WholeRecordMatchesTheHandWrittenFixture) {
     EXPECT_EQ(read->Missions->Reward, (events::RewardInfo{meta::BoosterId::Bone, 2}));
     EXPECT_EQ(read->LastLeaderboardEventData->OpponentsData->at(1)->ProfileData->Name(), "Cy");
     EXPECT_EQ(read->ExtraLevelProgressData->BigLevelProgressData->CurrentLevel(), 1);
+
+    // The JSON form carries the same record.
+    framework::JsonProgressSerializer json;
+    auto fromJson = json.Deserialize<PlayerProgressData>(json.Serialize(read.get()));
+    ASSERT_NE(fromJson, nullptr);
+    EXPECT_EQ(Encode(*fromJson), fixture);
 }
 
 // Reads of a player record with only the parts a case names; the rest stay absent.
