@@ -21,7 +21,9 @@ using framework::testing::Encode;
 using testing::Bytes;
 using testing::Date;
 using testing::F32;
+using testing::FreshFallbacks;
 using testing::FreshLine;
+using testing::FreshStatistics;
 using testing::I32;
 using testing::Join;
 using testing::Repeat;
@@ -172,12 +174,8 @@ Bytes WholeRecordBytes() {
                                 I32(4),
                                 I32(0),
                                 I32(0),
-                                {0x09},
-                                Repeat(0x00, 40),
-                                {0x03},
-                                I32(0),
-                                I32(-1),
-                                I32(-1)});
+                                FreshStatistics(),
+                                FreshFallbacks()});
     auto opponent = [](const char* name, float score, std::int32_t type) {
         return Join(
             {{0x04}, {0x03, 0xFF}, Utf8(name), {0x00}, {0x02}, F32(score), F32(0), I32(type), F32(100)});
@@ -386,19 +384,8 @@ TEST(PlayerProgressFormatTest, BoosterEntriesIgnorePaddingAndStringsReadInBothFo
 TEST(PlayerProgressFormatTest, LinesReadWithoutTheirPartsGetFreshOnesWithAWarning) {
     engine::LogCapture log;
     // The regular line with one member, the big-level line with absent sets.
-    Bytes bigLine = Join({{0x04},
-                          I32(2),
-                          {0x04},
-                          I32(1),
-                          I32(-1),
-                          I32(0),
-                          I32(-1),
-                          {0x09},
-                          Repeat(0x00, 40),
-                          {0x03},
-                          I32(0),
-                          I32(-1),
-                          I32(-1)});
+    Bytes bigLine =
+        Join({{0x04}, I32(2), {0x04}, I32(1), I32(-1), I32(0), I32(-1), FreshStatistics(), FreshFallbacks()});
     Bytes bytes = RecordOf(0x05, {{0x01}, I32(6), Repeat(0xFF, 3), {0x01}, bigLine});
     auto read = Decode<PlayerProgressData>(bytes);
     ASSERT_NE(read, nullptr);

@@ -58,22 +58,18 @@ inline Bytes Repeat(std::uint8_t byte, std::size_t count) {
     return Bytes(count, byte);
 }
 
+// Statistics at zero with the minimum date (41 bytes) and fallbacks (0, -1, -1) (13 bytes).
+inline Bytes FreshStatistics() {
+    return Join({{0x09}, Repeat(0x00, 40)});
+}
+inline Bytes FreshFallbacks() {
+    return Join({{0x03}, I32(0), I32(-1), I32(-1)});
+}
+
 // The 76 bytes of a line at `level` with empty sets, fresh statistics and fallbacks (0, -1, -1).
 inline Bytes FreshLine(std::int32_t level) {
-    return Join({{0x04},
-                 I32(level),
-                 {0x04},
-                 I32(0),
-                 I32(0),
-                 I32(0),
-                 I32(0),
-                 {0x09},
-                 Repeat(0x00, 8),
-                 Repeat(0x00, 32),
-                 {0x03},
-                 I32(0),
-                 I32(-1),
-                 I32(-1)});
+    return Join(
+        {{0x04}, I32(level), {0x04}, I32(0), I32(0), I32(0), I32(0), FreshStatistics(), FreshFallbacks()});
 }
 
 }  // namespace app::testing
