@@ -22,10 +22,14 @@ engine::Task<> TutorialSaveLoad::ReadProgressAsync(std::shared_ptr<PlayerProgres
     if (!progressData) {
         return engine::Task<>::CompletedTask();
     }
-    if (!progressData->TutorialProgressData) {
-        progressData->TutorialProgressData = std::make_shared<tutorial::TutorialProgressData>();
+    auto& part = progressData->TutorialProgressData;
+    if (!part) {
+        part = std::make_shared<tutorial::TutorialProgressData>();
+    } else if (!part->Flags) {
+        // A file that stored no flag map: the service writes its flags into this one.
+        part->Flags = std::make_shared<tutorial::TutorialProgressData::FlagMap>();
     }
-    tutorialService_->Initialize(progressData->TutorialProgressData);
+    tutorialService_->Initialize(part);
     return engine::Task<>::CompletedTask();
 }
 

@@ -82,6 +82,20 @@ TEST_F(SaveUnitsTest, TutorialUnitCreatesItsPartAndStoresTheMainTutorialAtEachSa
     EXPECT_EQ(nextService->initialized[0], next.Player()->TutorialProgressData);
 }
 
+TEST_F(SaveUnitsTest, TutorialUnitGivesAPartWithoutFlagsAnEmptyMap) {
+    testing::SaveRun run;
+    run.Load();
+    auto record = run.Player();
+    record->TutorialProgressData = std::make_shared<tutorial::TutorialProgressData>();
+    record->TutorialProgressData->Flags = nullptr;
+    auto service = std::make_shared<TutorialService>();
+    TutorialSaveLoad unit(run.progress, service);
+    unit.Initialize();
+    ASSERT_NE(record->TutorialProgressData->Flags, nullptr);
+    ASSERT_EQ(service->initialized.size(), 1u);
+    EXPECT_EQ(service->initialized[0]->Flags, record->TutorialProgressData->Flags);
+}
+
 struct Counter {
     std::int32_t Value = 0;
     template <class Self, class V>
