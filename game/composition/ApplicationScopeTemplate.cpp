@@ -1,5 +1,7 @@
 #include "game/composition/ApplicationScopeTemplate.h"
 
+#include "app/save/ProjectSaveSystemInstaller.h"
+#include "app/save/SaveLoadInstaller.h"
 #include "app/shell/ApplicationScope.h"
 #include "app/shell/ApplicationStateMachineInstaller.h"
 #include "app/shell/FpsServiceInstaller.h"
@@ -7,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/balance/BalanceInstaller.h"
 #include "game/placeholders/PlaceholderAnalyticService.h"
+#include "game/placeholders/PlaceholderTutorialSettings.h"
 
 namespace game {
 
@@ -26,11 +29,10 @@ void AddFrameRate(engine::GameObject& scope) {
 //   pipeline, advertisement, save, balance, analytics, remote configuration, crash, frame rate,
 //   audio, settings.
 constexpr void (*kInstallers[])(engine::GameObject&) = {
-    &Add<app::ApplicationStateMachineInstaller>,
-    &Add<app::InitializationPipelineInstaller>,
-    &Add<framework::BalanceInstaller>,
-    &Add<PlaceholderAnalyticInstaller>,
-    &AddFrameRate,
+    &Add<app::ApplicationStateMachineInstaller>, &Add<app::InitializationPipelineInstaller>,
+    &Add<app::ProjectSaveSystemInstaller>,       &Add<app::SaveLoadInstaller>,
+    &Add<PlaceholderTutorialSettingsInstaller>,  &Add<framework::BalanceInstaller>,
+    &Add<PlaceholderAnalyticInstaller>,          &AddFrameRate,
 };
 
 }  // namespace
