@@ -49,6 +49,7 @@ set(QUILLORY_LAYER_RANKS
   app_data               342
   app_save               345
   app_shell              350
+  level_model            400
   game_placeholders      900
   game_composition       910
   game_sample            900
