@@ -50,6 +50,8 @@ set(QUILLORY_LAYER_RANKS
   app_save               345
   app_shell              350
   level_model            400
+  level_save             410
+  level_content          420
   game_placeholders      900
   game_composition       910
   game_sample            900
