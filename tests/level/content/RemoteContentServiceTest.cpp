@@ -5,7 +5,10 @@
 
 #include <optional>
 
+#include "engine/di/Container.h"
+#include "engine/di/ContainerBuilder.h"
 #include "framework/assets/RuntimeAssetManager.h"
+#include "level/content/RemoteContentInstaller.h"
 #include "level/content/RemoteContentService.h"
 #include "tests/level/content/LevelContentFixture.h"
 
@@ -107,9 +110,10 @@ TEST_F(RemoteContentServiceTest, PassWithCorruptPackagesReportsTheFailures) {
     std::vector<LoadingProblemsEventData> reports;
     auto sub = service->OnLoadingFailed().Subscribe(
         [&](const LoadingProblemsEventData& report) { reports.push_back(report); });
+    service->PreloadLevels(1, LevelType::Regular);
+    // A request while the refresh runs moves only the position, which the pass reads as it begins.
     service->PreloadLevels(5, LevelType::Regular);
-    // A request while the refresh runs moves nothing but the position.
-    service->PreloadLevels(5, LevelType::Regular);
+    EXPECT_EQ(service->Data(LevelType::Regular).PreloadFrom, 5);
     RunRefresh();
 
     ASSERT_EQ(reports.size(), 1u);
@@ -186,6 +190,23 @@ TEST_F(RemoteContentServiceTest, AProbeEndedByAFailureKeepsTheLevelsFoundBefore)
     RunRefresh();
     EXPECT_TRUE(service->Data(LevelType::Regular).IsInited);
     EXPECT_EQ(service->GetTotalLevelsCount(LevelType::Regular), 4);
+}
+
+TEST_F(RemoteContentServiceTest, InstallerRegistersTheSettingsAndTheService) {
+    Start(PackagedFrom2(3));
+    auto& holder = engine::GameObject::Create("GameScope");
+    auto& installer = holder.AddComponent<RemoteContentInstaller>();
+    installer.settings->preloadCount = 4;
+    engine::ContainerBuilder builder;
+    builder.RegisterInstance(std::static_pointer_cast<framework::IRuntimeAssetManager>(assets));
+    builder.RegisterInstance(std::static_pointer_cast<tutorial::ITutorialService>(tutorial));
+    installer.Configure(builder);
+    std::shared_ptr<engine::Container> container = builder.Build();
+    EXPECT_EQ(container->Resolve<RemoteContentSettings>(), installer.settings);
+    auto availability = container->Resolve<ILevelAvailabilityService>();
+    ASSERT_NE(availability, nullptr);
+    EXPECT_EQ(availability, container->Resolve<ILevelAvailabilityService>());
+    container->Dispose();
 }
 
 }  // namespace
