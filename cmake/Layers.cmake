@@ -22,6 +22,12 @@ set(QUILLORY_LAYER_RANKS
   engine_audio_sdl 60
   engine_audio_null 60
   engine_platform  61
+  engine_sdk_standin       62
+  engine_sdk_remoteconfig  63
+  engine_sdk_crash         63
+  engine_sdk_crash_native  64
+  engine_sdk_crash_web     64
+  engine_sdk_consent       63
   framework_util         100
   framework_di           100
   framework_statemachine 101
@@ -46,7 +52,13 @@ set(QUILLORY_LAYER_RANKS
   analytics_contracts    320
   events_contracts       330
   app_startup            340
+  events_startup         341
+  app_remoteconfig       341
+  analytics_startup      342
+  ads_contracts          342
   app_data               342
+  app_steps              343
+  app_audio              343
   app_save               345
   app_shell              350
   level_model            400

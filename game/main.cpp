@@ -3,7 +3,10 @@
 // while start-up runs, then the game scene. With --screenshot it saves the last frame as PNG. One
 // game runs per data folder; SIGINT, SIGTERM and SIGHUP end a run as closing the window does.
 //
-//   quillory [--headless] [--seconds S] [--frames N] [--screenshot PATH] [--data-dir DIR] [--help]
+// --consent answers the consent question for this run in the player's place.
+//
+//   quillory [--headless] [--seconds S] [--frames N] [--screenshot PATH] [--data-dir DIR]
+//            [--consent accept|decline] [--help]
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,6 +35,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/Scenes.h"
+#include "engine/sdk/consent/ConsentSdk.h"
 #include "game/composition/GameContent.h"
 
 namespace {
@@ -43,10 +47,12 @@ struct Options {
     std::string screenshot;
     bool headless = false;
     bool help = false;
+    std::optional<bool> consent;
 };
 
 constexpr const char* kUsage =
-    "Usage: quillory [--headless] [--seconds S] [--frames N] [--screenshot PATH] [--data-dir DIR]";
+    "Usage: quillory [--headless] [--seconds S] [--frames N] [--screenshot PATH] [--data-dir DIR] "
+    "[--consent accept|decline]";
 constexpr const char* kOptions =
     "Options:\n"
     "  --headless         no window, even when a display is available\n"
@@ -54,6 +60,7 @@ constexpr const char* kOptions =
     "  --frames N         stop after N frames\n"
     "  --screenshot PATH  render the last frame offscreen and save it as PNG\n"
     "  --data-dir DIR     keep saves and preferences in DIR (also QUILLORY_DATA_DIR)\n"
+    "  --consent ANSWER   accept or decline the consent question for this run\n"
     "  --help             show this text\n";
 constexpr double kMaxNumber = 1e12;
 constexpr double kHeadlessSeconds = 3.0;
@@ -111,6 +118,12 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
             options.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--consent") {
+            auto v = value();
+            if (!v || (*v != "accept" && *v != "decline")) {
+                return fmt::format("Invalid value '{}' for '--consent': expected accept or decline", v.value_or(""));
+            }
+            options.consent = *v == "accept";
         } else if (arg == "--seconds" || arg == "--frames" || arg == "--data-dir" || arg == "--screenshot") {
             auto v = value();
             if (!v) {
@@ -179,6 +192,9 @@ int Run(const Options& options) {
     engine::FrameRenderer frame(renderer);
     frame.AttachToLoop();
 
+    engine::ConsentSdk::SetInteractive(window != nullptr);
+    engine::ConsentSdk::SetCommandLineAnswer(options.consent);
+    game::GameContent::RegisterContentTypes();
     game::GameContent::RegisterScenes();
     engine::Scenes::LoadSceneAsync(game::GameContent::FirstScene, engine::LoadSceneMode::Single);
     engine::Log::Info(fmt::format("Data folder: {}", engine::Application::PersistentDataPath()));

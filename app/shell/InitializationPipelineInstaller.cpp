@@ -4,6 +4,8 @@
 
 #include "app/shell/LoadGameSceneStep.h"
 #include "app/startup/QuilloryInitializationPipeline.h"
+#include "app/steps/AwaitConsentSetStep.h"
+#include "app/steps/BalanceLoadingStep.h"
 #include "engine/di/Lifetime.h"
 
 namespace app {
@@ -14,6 +16,10 @@ void InitializationPipelineInstaller::Configure(engine::ContainerBuilder& builde
         .AsSelf();
     builder.RegisterInstance(std::make_shared<LoadGameSceneSettings>(gameSceneSettings));
     // Start-up steps, in registration order.
+    builder.Register<BalanceLoadingStep>(engine::Lifetime::Singleton)
+        .As<framework::IApplicationInitializationStep>();
+    builder.Register<AwaitConsentSetStep>(engine::Lifetime::Singleton)
+        .As<framework::IApplicationInitializationStep>();
     builder.Register<LoadGameSceneStep>(engine::Lifetime::Singleton)
         .As<framework::IApplicationInitializationStep>();
 }

@@ -5,6 +5,8 @@
 
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -77,6 +79,20 @@ public:
         std::string message = "Specified argument was out of the range of valid values.")
         : ArgumentException(std::move(message), std::move(paramName)) {}
     const char* TypeName() const noexcept override { return "ArgumentOutOfRangeException"; }
+};
+
+// Several failures carried as one, for work that ran parts side by side; each inner failure is
+// kept as it was thrown.
+class AggregateException : public Exception {
+public:
+    explicit AggregateException(std::vector<std::exception_ptr> innerExceptions,
+                                std::string message = "One or more errors occurred.")
+        : Exception(std::move(message)), innerExceptions_(std::move(innerExceptions)) {}
+    const char* TypeName() const noexcept override { return "AggregateException"; }
+    const std::vector<std::exception_ptr>& InnerExceptions() const noexcept { return innerExceptions_; }
+
+private:
+    std::vector<std::exception_ptr> innerExceptions_;
 };
 
 #undef ENGINE_DECLARE_EXCEPTION

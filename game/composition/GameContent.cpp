@@ -1,14 +1,49 @@
 #include "game/composition/GameContent.h"
 
+#include <nlohmann/json.hpp>
+
+#include "ads/contracts/DefaultProjectSpecificAdsSettings.h"
+#include "app/remoteconfig/DefaultABTestSegmentationSettings.h"
 #include "app/shell/BootScene.h"
+#include "engine/assets/ContentTypes.h"
+#include "framework/balance/BalanceObjectAsset.h"
 #include "game/composition/ApplicationScopeTemplate.h"
 #include "game/placeholders/PlaceholderGameScene.h"
+#include "level/config/BigLevelConfig.h"
+#include "level/config/GlobalGameConfig.h"
+#include "level/config/InputConfig.h"
+#include "level/config/LevelConfig.h"
+#include "meta/collection/PetCollectionBalanceObject.h"
+#include "meta/records/BoosterData.h"
 
 namespace game {
+
+namespace {
+
+// The demo content's balance object, which the engine's and framework's tests read; the game has
+// no use for it but loads it with the rest of the "Balance" label.
+class DemoBalance : public framework::BalanceObjectAsset {
+    ENGINE_TYPE_NAME(DemoBalance)
+};
+void from_json(const nlohmann::json&, DemoBalance&) {}
+
+}  // namespace
 
 void GameContent::RegisterScenes() {
     app::BootScene::Register(ApplicationScopeTemplate::Create());
     PlaceholderGameScene::Register();
+}
+
+void GameContent::RegisterContentTypes() {
+    engine::ContentTypes::RegisterData<DemoBalance>("DemoBalance");
+    app::DefaultABTestSegmentationSettings::RegisterContentType();
+    ads::DefaultProjectSpecificAdsSettings::RegisterContentType();
+    level::LevelConfig::RegisterContentType();
+    level::BigLevelConfig::RegisterContentType();
+    level::GlobalGameConfig::RegisterContentType();
+    level::InputConfig::RegisterContentType();
+    meta::BoosterData::RegisterContentType();
+    meta::PetCollectionBalanceObject::RegisterContentType();
 }
 
 }  // namespace game

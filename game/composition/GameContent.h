@@ -1,5 +1,5 @@
 // The game's scenes as the executable registers them: the boot scene "Bootstrap" with the
-// application scope template, and the game scene "GameScene".
+// application scope template, and the game scene "GameScene"; and the game's data types.
 #pragma once
 
 namespace game {
@@ -8,6 +8,8 @@ class GameContent {
 public:
     static constexpr const char* FirstScene = "Bootstrap";
     static void RegisterScenes();
+    // Makes the asset system know the game's data types; before the first balance load.
+    static void RegisterContentTypes();
 };
 
 }  // namespace game

@@ -1,0 +1,39 @@
+// The advertising settings that come from remote configuration, each with its default from the
+// balance object "DefaultProjectSpecificAdsSettings". Read on every access.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "app/remoteconfig/IRemoteConfigService.h"
+#include "ads/contracts/DefaultProjectSpecificAdsSettings.h"
+#include "engine/base/TypeName.h"
+#include "engine/di/Inject.h"
+#include "framework/balance/IBalance.h"
+
+namespace ads {
+
+class RemoteConfigProjectSpecificSettings {
+public:
+    ENGINE_TYPE_NAME(RemoteConfigProjectSpecificSettings)
+    static constexpr const char* LEVEL_TO_START_WHISTLE_KEY = "level_to_start_whistle";
+    static constexpr const char* DEFAULT_SETTINGS_ID = "DefaultProjectSpecificAdsSettings";
+    using Inject = engine::Inject<app::IRemoteConfigService, framework::IBalance>;
+
+    RemoteConfigProjectSpecificSettings(std::shared_ptr<app::IRemoteConfigService> remoteConfigService,
+                                        std::shared_ptr<framework::IBalance> balance);
+
+    // The first regular level number (1-based) from which the whistle offer is watched.
+    std::int32_t LevelToStartWhistle();
+
+private:
+    const DefaultProjectSpecificAdsSettings& DefaultSettings();
+
+    std::shared_ptr<app::IRemoteConfigService> remoteConfigService_;
+    std::shared_ptr<framework::IBalance> balance_;
+    std::shared_ptr<DefaultProjectSpecificAdsSettings> cachedDefaultSettings_;
+    DefaultProjectSpecificAdsSettings fallback_;
+    bool reportedMissing_ = false;
+};
+
+}  // namespace ads

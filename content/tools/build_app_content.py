@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Builds the application shell's content: the two remote-configuration default balance objects,
+the music and popup sound clips (synthesised here) and the audio event table that names them.
+Writes data/app/, audio/ and data/audio/AudioEvents.json, and its own entries into catalog.json
+(entries of other keys are kept). Deterministic: the same input gives the same bytes."""
+import json
+import math
+import struct
+import wave
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+RATE = 22050
+
+BALANCE = {
+    "DefaultABTestSegmentationSettings": {"remoteLabel": "default"},
+    "DefaultProjectSpecificAdsSettings": {"LevelToStartWhistle": 11},
+}
+
+# key, file, seconds, notes (Hz), volume, group, loop
+CLIPS = [
+    ("LobbyMusic", "lobby_music.wav", 4.0, [262, 330, 392, 330], 0.5, "MusicVolume", True),
+    ("GameplayMusic", "gameplay_music.wav", 4.0, [294, 370, 440, 370], 0.5, "MusicVolume", True),
+    ("PopupOpen", "popup_open.wav", 0.15, [660, 880], 0.8, "SfxVolume", False),
+    ("PopupClose", "popup_close.wav", 0.15, [880, 660], 0.8, "SfxVolume", False),
+]
+
+
+def write_clip(path, seconds, notes):
+    frames = int(RATE * seconds)
+    per_note = frames // len(notes)
+    data = bytearray()
+    phase = 0.0
+    for i in range(frames):
+        note = notes[min(i // per_note, len(notes) - 1)]
+        t = (i % per_note) / per_note
+        envelope = min(1.0, t * 20) * min(1.0, (1 - t) * 20)
+        phase += 2 * math.pi * note / RATE
+        sample = int(0.3 * envelope * math.sin(phase) * 32767)
+        data += struct.pack("<h", sample)
+    path.parent.mkdir(parents=True, exist_ok=True)
+    with wave.open(str(path), "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(RATE)
+        out.writeframes(bytes(data))
+
+
+def write_json(relative, value):
+    path = ROOT / relative
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(value, indent=2) + "\n")
+
+
+def main():
+    entries = []
+    for key, value in BALANCE.items():
+        write_json(f"data/app/{key}.json", value)
+        entries.append({"key": key, "type": key, "file": f"data/app/{key}.json", "labels": ["Balance"]})
+    events = []
+    for key, file, seconds, notes, volume, group, loop in CLIPS:
+        write_clip(ROOT / "audio" / file, seconds, notes)
+        clip_key = f"AudioClip_{key}"
+        entries.append({"key": clip_key, "type": "AudioClip", "file": f"audio/{file}"})
+        events.append({"key": key, "clip": clip_key, "volume": volume, "group": group, "loop": loop})
+    write_json("data/audio/AudioEvents.json", {"events": events})
+    entries.append({"key": "AudioEvents", "type": "Binary", "file": "data/audio/AudioEvents.json"})
+
+    catalog_path = ROOT / "catalog.json"
+    catalog = json.loads(catalog_path.read_text())
+    owned = {entry["key"] for entry in entries}
+    catalog["entries"] = [e for e in catalog["entries"] if e["key"] not in owned] + entries
+    catalog_path.write_text(json.dumps(catalog, indent=2) + "\n")
+
+
+if __name__ == "__main__":
+    main()
