@@ -23,6 +23,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/ContentSettings.h"
 #include "engine/base/DataFolderLock.h"
 #include "engine/base/DataPaths.h"
 #include "engine/base/Exceptions.h"
@@ -36,6 +38,7 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/sdk/consent/ConsentSdk.h"
+#include "engine/sdk/crash/CrashReporterSdk.h"
 #include "game/composition/GameContent.h"
 
 namespace {
@@ -121,7 +124,8 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
         } else if (arg == "--consent") {
             auto v = value();
             if (!v || (*v != "accept" && *v != "decline")) {
-                return fmt::format("Invalid value '{}' for '--consent': expected accept or decline", v.value_or(""));
+                return fmt::format("Invalid value '{}' for '--consent': expected accept or decline",
+                                   v.value_or(""));
             }
             options.consent = *v == "accept";
         } else if (arg == "--seconds" || arg == "--frames" || arg == "--data-dir" || arg == "--screenshot") {
@@ -192,9 +196,11 @@ int Run(const Options& options) {
     engine::FrameRenderer frame(renderer);
     frame.AttachToLoop();
 
+    engine::CrashReporterSdk::SetFatalHandlers(engine::PlatformFatalHandlers());
     engine::ConsentSdk::SetInteractive(window != nullptr);
     engine::ConsentSdk::SetCommandLineAnswer(options.consent);
     game::GameContent::RegisterContentTypes();
+    engine::Assets::Initialize(engine::ContentSettings::ForFolder(QUILLORY_CONTENT_DIR));
     game::GameContent::RegisterScenes();
     engine::Scenes::LoadSceneAsync(game::GameContent::FirstScene, engine::LoadSceneMode::Single);
     engine::Log::Info(fmt::format("Data folder: {}", engine::Application::PersistentDataPath()));

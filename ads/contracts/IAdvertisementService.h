@@ -18,7 +18,8 @@ public:
     // Initialized, outside the rewarded-video ad-free window, and a rewarded ad is ready.
     virtual bool CanShowRewardedVideo() const = 0;
     // A video that cannot be shown completes with IsSuccess false.
-    virtual engine::Task<RewardVideoResult> ShowRewardedVideo(std::string placementId, std::string rewardId) = 0;
+    virtual engine::Task<RewardVideoResult> ShowRewardedVideo(std::string placementId,
+                                                              std::string rewardId) = 0;
     // Completes when the interstitial has closed, or at once when none can be shown.
     virtual engine::Task<> ShowInterstitialVideo(std::string placement) = 0;
     // In screen pixels; 0 where there is no banner.

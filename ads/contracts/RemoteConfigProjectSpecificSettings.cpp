@@ -7,7 +7,8 @@
 namespace ads {
 
 RemoteConfigProjectSpecificSettings::RemoteConfigProjectSpecificSettings(
-    std::shared_ptr<app::IRemoteConfigService> remoteConfigService, std::shared_ptr<framework::IBalance> balance)
+    std::shared_ptr<app::IRemoteConfigService> remoteConfigService,
+    std::shared_ptr<framework::IBalance> balance)
     : remoteConfigService_(std::move(remoteConfigService)), balance_(std::move(balance)) {}
 
 const DefaultProjectSpecificAdsSettings& RemoteConfigProjectSpecificSettings::DefaultSettings() {
@@ -18,8 +19,8 @@ const DefaultProjectSpecificAdsSettings& RemoteConfigProjectSpecificSettings::De
         // Without the balance object the class's own default stands in; said once.
         if (!reportedMissing_) {
             reportedMissing_ = true;
-            engine::Log::Error(fmt::format("Failed to get balance object '{}': it is not registered",
-                                           DEFAULT_SETTINGS_ID));
+            engine::Log::Error(
+                fmt::format("Failed to get balance object '{}': it is not registered", DEFAULT_SETTINGS_ID));
         }
         return fallback_;
     }

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/remoteconfig/IRemoteConfigService.h"
 #include "ads/contracts/DefaultProjectSpecificAdsSettings.h"
+#include "app/remoteconfig/IRemoteConfigService.h"
 #include "engine/base/TypeName.h"
 #include "engine/di/Inject.h"
 #include "framework/balance/IBalance.h"

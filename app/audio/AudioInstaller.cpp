@@ -18,7 +18,8 @@ void AudioInstaller::Configure(engine::ContainerBuilder& builder) {
         try {
             events = engine::AudioEventTable::LoadContent(eventTableKey);
         } catch (const std::exception& error) {
-            engine::Log::Error(fmt::format("Failed to load audio events '{}': {}", eventTableKey, error.what()));
+            engine::Log::Error(
+                fmt::format("Failed to load audio events '{}': {}", eventTableKey, error.what()));
         }
         audioManager = std::make_shared<engine::AudioManager>(std::move(events));
     }

@@ -2,7 +2,8 @@
 
 namespace app {
 
-MusicService::MusicService(std::shared_ptr<MusicSettings> musicSettings, std::shared_ptr<engine::AudioManager> audio)
+MusicService::MusicService(std::shared_ptr<MusicSettings> musicSettings,
+                           std::shared_ptr<engine::AudioManager> audio)
     : musicSettings_(std::move(musicSettings)), audio_(std::move(audio)) {}
 
 void MusicService::SetActive(bool value) {

@@ -2,7 +2,8 @@
 
 namespace app {
 
-SoundService::SoundService(std::shared_ptr<MusicSettings> musicSettings, std::shared_ptr<engine::AudioManager> audio)
+SoundService::SoundService(std::shared_ptr<MusicSettings> musicSettings,
+                           std::shared_ptr<engine::AudioManager> audio)
     : musicSettings_(std::move(musicSettings)), audio_(std::move(audio)) {}
 
 }  // namespace app

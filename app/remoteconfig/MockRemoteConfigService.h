@@ -14,7 +14,9 @@ public:
         return engine::Task<>::CompletedTask();
     }
     bool GetBool(const std::string&, bool defaultValue) override { return defaultValue; }
-    std::string GetString(const std::string&, const std::string& defaultValue) override { return defaultValue; }
+    std::string GetString(const std::string&, const std::string& defaultValue) override {
+        return defaultValue;
+    }
     std::int32_t GetInt(const std::string&, std::int32_t defaultValue) override { return defaultValue; }
     std::optional<std::string> FindText(const std::string&) override { return std::nullopt; }
 

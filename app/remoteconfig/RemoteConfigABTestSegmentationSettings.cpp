@@ -19,9 +19,10 @@ std::string RemoteConfigABTestSegmentationSettings::DefaultLabel() {
     }
     if (!reportedMissing_) {
         reportedMissing_ = true;
-        engine::Log::Error(fmt::format("Failed to get balance object '{}': it is not registered; the remote "
-                                       "label defaults to \"\"",
-                                       DEFAULT_SETTINGS_ID));
+        engine::Log::Error(
+            fmt::format("Failed to get balance object '{}': it is not registered; the remote "
+                        "label defaults to \"\"",
+                        DEFAULT_SETTINGS_ID));
     }
     return {};
 }

@@ -4,7 +4,8 @@
 
 namespace app {
 
-RemoteConfigInitializationStep::RemoteConfigInitializationStep(std::shared_ptr<IRemoteConfigService> remoteConfigService)
+RemoteConfigInitializationStep::RemoteConfigInitializationStep(
+    std::shared_ptr<IRemoteConfigService> remoteConfigService)
     : remoteConfigService_(std::move(remoteConfigService)) {}
 
 int RemoteConfigInitializationStep::Order() const {

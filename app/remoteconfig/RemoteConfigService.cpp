@@ -16,13 +16,21 @@ namespace {
 template <class T>
 engine::Task<T> UntilCanceled(engine::Task<T> task, engine::CancellationToken token) {
     engine::TaskCompletionSource<> canceled;
-    engine::CancellationRegistration registration = token.Register([canceled]() mutable { canceled.TrySetCanceled(); });
+    engine::CancellationRegistration registration =
+        token.Register([canceled]() mutable { canceled.TrySetCanceled(); });
     if (token.IsCancellationRequested()) {
         canceled.TrySetCanceled();
     }
     engine::Task<std::size_t> race = engine::WhenAny(task, canceled.Task());
-    co_await race;
+    try {
+        co_await race;
+    } catch (...) {
+        registration.Dispose();
+        throw;
+    }
     registration.Dispose();
+    // Ends the race's watch on the cancellation side.
+    canceled.TrySetCanceled();
     co_return task.GetResult();
 }
 
@@ -52,8 +60,8 @@ engine::Task<> RemoteConfigService::Run(std::shared_ptr<RemoteConfigService> sel
         token.ThrowIfCancellationRequested();
         const engine::LastFetchStatus fetchStatus = self->remoteConfig_->LastFetch();
         if (fetchStatus != engine::LastFetchStatus::Success) {
-            engine::Log::Error(
-                fmt::format("[RemoteConfig] Fetch failed: Status - {}", engine::LastFetchStatusName(fetchStatus)));
+            engine::Log::Error(fmt::format("[RemoteConfig] Fetch failed: Status - {}",
+                                           engine::LastFetchStatusName(fetchStatus)));
             co_return;
         }
         engine::Task<bool> activate = UntilCanceled(self->remoteConfig_->ActivateAsync(), token);

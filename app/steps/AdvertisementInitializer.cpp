@@ -6,8 +6,9 @@
 
 namespace app {
 
-AdvertisementInitializer::AdvertisementInitializer(std::shared_ptr<ads::IAdvertisementService> advertisementService,
-                                                   std::shared_ptr<analytics::IPlayerProfile> playerProfile)
+AdvertisementInitializer::AdvertisementInitializer(
+    std::shared_ptr<ads::IAdvertisementService> advertisementService,
+    std::shared_ptr<analytics::IPlayerProfile> playerProfile)
     : advertisementService_(std::move(advertisementService)), playerProfile_(std::move(playerProfile)) {}
 
 int AdvertisementInitializer::Order() const {

@@ -31,7 +31,8 @@ public:
     engine::Task<> InitializeAsync(engine::CancellationToken token) override;
 
 private:
-    static engine::Task<> Run(std::shared_ptr<AdvertisementInitializer> self, engine::CancellationToken token);
+    static engine::Task<> Run(std::shared_ptr<AdvertisementInitializer> self,
+                              engine::CancellationToken token);
 
     std::shared_ptr<ads::IAdvertisementService> advertisementService_;
     std::shared_ptr<analytics::IPlayerProfile> playerProfile_;

@@ -17,7 +17,8 @@ engine::Task<> AwaitConsentSetStep::InitializeAsync(engine::CancellationToken to
     return Run(shared_from_this(), token);
 }
 
-engine::Task<> AwaitConsentSetStep::Run(std::shared_ptr<AwaitConsentSetStep> self, engine::CancellationToken token) {
+engine::Task<> AwaitConsentSetStep::Run(std::shared_ptr<AwaitConsentSetStep> self,
+                                        engine::CancellationToken token) {
     self->progress_ = 0;
     // The mediation SDK answers one frame after it starts, in time for the first check.
     engine::ConsentSdk::Initialize();

@@ -4,7 +4,8 @@
 
 namespace app {
 
-BalanceLoadingStep::BalanceLoadingStep(std::shared_ptr<framework::IBalance> balance) : balance_(std::move(balance)) {}
+BalanceLoadingStep::BalanceLoadingStep(std::shared_ptr<framework::IBalance> balance)
+    : balance_(std::move(balance)) {}
 
 int BalanceLoadingStep::Order() const {
     return InitializationOrder::BALANCE_INITIALIZATION;

@@ -7,7 +7,8 @@
 
 namespace app {
 
-CrashlyticInitializationStep::CrashlyticInitializationStep(std::shared_ptr<analytics::IPlayerProfile> playerProfile)
+CrashlyticInitializationStep::CrashlyticInitializationStep(
+    std::shared_ptr<analytics::IPlayerProfile> playerProfile)
     : playerProfile_(std::move(playerProfile)) {}
 
 int CrashlyticInitializationStep::Order() const {

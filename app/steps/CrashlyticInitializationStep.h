@@ -30,7 +30,8 @@ public:
     engine::Task<> InitializeAsync(engine::CancellationToken token) override;
 
 private:
-    static engine::Task<> Run(std::shared_ptr<CrashlyticInitializationStep> self, engine::CancellationToken token);
+    static engine::Task<> Run(std::shared_ptr<CrashlyticInitializationStep> self,
+                              engine::CancellationToken token);
 
     std::shared_ptr<analytics::IPlayerProfile> playerProfile_;
     float progress_ = 0;

@@ -7,7 +7,8 @@
 namespace events {
 
 void LocalNotificationInstaller::Configure(engine::ContainerBuilder& builder) {
-    builder.Register<LocalNotificationInitializationStep>(engine::Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<LocalNotificationInitializationStep>(engine::Lifetime::Singleton)
+        .AsImplementedInterfaces();
 }
 
 }  // namespace events

@@ -72,7 +72,8 @@ std::optional<bool> ReadStoredAnswer() {
     }
 }
 
-GameObject& Child(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 size, Vector2 position) {
+GameObject& Child(const std::string& name, GameObject& parent, Vector2 anchor, Vector2 size,
+                  Vector2 position) {
     auto& object = GameObject::Create(name, &parent);
     RectTransform::Of(object).SetFixed(anchor, size, position);
     return object;

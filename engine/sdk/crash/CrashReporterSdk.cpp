@@ -21,6 +21,23 @@ struct CrashState {
     bool hasSink = false;
 };
 
+FatalHandlers& Handlers() {
+    static FatalHandlers handlers;
+    return handlers;
+}
+
+void InstallHandlers(const std::string& path, const std::string& userId) {
+    if (Handlers().install != nullptr) {
+        Handlers().install(path, userId, &CrashReporterSdk::RecordCrash);
+    }
+}
+
+void UninstallHandlers() {
+    if (Handlers().uninstall != nullptr) {
+        Handlers().uninstall();
+    }
+}
+
 CrashState& State() {
     static CrashState state;
     return state;
@@ -41,7 +58,7 @@ void CrashReporterSdk::SetUserId(const std::string& userId) {
     Recorder().Record("setUserId", {{"userId", userId}});
     State().userId = userId;
     if (State().enabled) {
-        crashhandlers::Install(CrashFilePath(), userId);
+        InstallHandlers(CrashFilePath(), userId);
     }
 }
 
@@ -58,7 +75,7 @@ void CrashReporterSdk::SetReportUncaughtExceptionsAsFatal(bool enabled) {
     state.enabled = enabled;
     if (enabled) {
         Directory::CreateDirectory(DataPaths::PersistentDataPath() + "/standins");
-        crashhandlers::Install(CrashFilePath(), state.userId);
+        InstallHandlers(CrashFilePath(), state.userId);
         state.sink = Log::AddSink([](const LogEntry& entry) {
             if (entry.type == LogType::Exception) {
                 RecordCrash("logged_exception", entry.message);
@@ -66,7 +83,7 @@ void CrashReporterSdk::SetReportUncaughtExceptionsAsFatal(bool enabled) {
         });
         state.hasSink = true;
     } else {
-        crashhandlers::Uninstall();
+        UninstallHandlers();
         if (state.hasSink) {
             Log::RemoveSink(state.sink);
             state.hasSink = false;
@@ -83,7 +100,8 @@ std::string CrashReporterSdk::CrashFilePath() {
 }
 
 void CrashReporterSdk::RecordCrash(std::string_view kind, std::string_view message) {
-    nlohmann::json record = {{"time", UtcNow()}, {"userId", State().userId}, {"kind", kind}, {"message", message}};
+    nlohmann::json record = {
+        {"time", UtcNow()}, {"userId", State().userId}, {"kind", kind}, {"message", message}};
     // Invalid UTF-8 in a message is replaced rather than thrown about while crashing.
     std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     // Written without the log: this runs from the log's own sink and while the process dies.
@@ -99,10 +117,20 @@ StandinRecorder& CrashReporterSdk::Recorder() {
     return recorder;
 }
 
+void CrashReporterSdk::SetFatalHandlers(FatalHandlers handlers) {
+    if (State().enabled) {
+        UninstallHandlers();
+    }
+    Handlers() = handlers;
+    if (State().enabled) {
+        InstallHandlers(CrashFilePath(), State().userId);
+    }
+}
+
 void CrashReporterSdk::ResetForTests() {
     CrashState& state = State();
     if (state.enabled) {
-        crashhandlers::Uninstall();
+        UninstallHandlers();
     }
     if (state.hasSink) {
         Log::RemoveSink(state.sink);

@@ -3,13 +3,15 @@
 // exception (terminate handler), a fatal signal and every error the engine logs as an exception
 // are appended to "standins/crashes.jsonl" as {"time" (UTC), "userId", "kind", "message"}.
 // Nothing is recorded before the switch is on. The terminate and signal handlers come from the
-// linked variant (engine_sdk_crash_native or engine_sdk_crash_web, which has none). Every call is
-// also recorded in "standins/crashreporter.jsonl".
+// variant the executable links and hands over with `SetFatalHandlers(PlatformFatalHandlers())`
+// (engine_sdk_crash_native; engine_sdk_crash_web has none); without them only logged exceptions
+// are recorded. Every call is also recorded in "standins/crashreporter.jsonl".
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "engine/sdk/crash/FatalHandlers.h"
 #include "engine/sdk/standin/StandinRecorder.h"
 
 namespace engine {
@@ -25,15 +27,9 @@ public:
     // Appends one crash record now, whether or not reporting is on (the handlers check that).
     static void RecordCrash(std::string_view kind, std::string_view message);
     static StandinRecorder& Recorder();
+    static void SetFatalHandlers(FatalHandlers handlers);
     // Switches reporting off, removes the handlers and forgets the user id.
     static void ResetForTests();
 };
-
-// Supplied by the linked variant.
-namespace crashhandlers {
-// Installs the fatal handlers writing to `path` for `userId`, or prepares them again for a new id.
-void Install(const std::string& path, const std::string& userId);
-void Uninstall();
-}  // namespace crashhandlers
 
 }  // namespace engine

@@ -197,6 +197,11 @@ Task<bool> StandinRemoteConfig::ActivateAsync() {
 }
 
 void StandinRemoteConfig::ResetForTests() {
+    // A fetch still under way ends, so nothing stays suspended on it.
+    if (auto pending = state_->pending) {
+        state_->pending.reset();
+        pending->TrySetCanceled();
+    }
     state_ = std::make_shared<State>();
     recorder_.ClearForTests();
 }

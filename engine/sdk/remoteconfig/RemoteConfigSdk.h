@@ -26,7 +26,13 @@
 
 namespace engine {
 
-enum class DependencyStatus { Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing, UnavailableOther };
+enum class DependencyStatus {
+    Available,
+    UnavailableDisabled,
+    UnavailableInvalid,
+    UnavailableMissing,
+    UnavailableOther
+};
 enum class LastFetchStatus { Success, Failure, Pending };
 const char* LastFetchStatusName(LastFetchStatus status);
 

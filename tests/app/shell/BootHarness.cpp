@@ -20,6 +20,8 @@ void RegisterTestScenes(std::function<void(engine::ContainerBuilder&)> steps) {
             scope.AddComponent<InitializationPipelineInstaller>();
             scope.AddComponent<LambdaInstaller>([steps](engine::ContainerBuilder& builder) {
                 builder.Register<SilentAnalytics>(engine::Lifetime::Singleton).AsImplementedInterfaces();
+                builder.Register<ReadyBalance>(engine::Lifetime::Singleton).AsImplementedInterfaces();
+                builder.Register<ConsentingProfile>(engine::Lifetime::Singleton).AsImplementedInterfaces();
                 if (steps) {
                     steps(builder);
                 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analytics/contracts/IAnalyticService.h"
+#include "analytics/contracts/IPlayerProfile.h"
 #include "app/shell/BootScene.h"
 #include "app/shell/GameStateMachineInstaller.h"
 #include "app/shell/GameplayScope.h"
@@ -18,6 +19,7 @@
 #include "app/shell/SceneLoader.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/di/ContainerBuilder.h"
+#include "framework/balance/IBalance.h"
 #include "framework/di/ComponentInstaller.h"
 #include "tutorial/contracts/ITutorialService.h"
 
@@ -62,6 +64,29 @@ public:
     using Interfaces = engine::Interfaces<analytics::IAnalyticService>;
     void SendAnalyticEvent(std::shared_ptr<analytics::IAnalyticEvent>) override {}
     engine::Task<> Initialize() override { return engine::Task<>::CompletedTask(); }
+};
+
+// The balance and the player profile the shell's own start-up steps need: the balance loads at
+// once and consent counts as given, so those steps finish on their first check.
+class ReadyBalance : public framework::IBalance {
+public:
+    using Interfaces = engine::Interfaces<framework::IBalance>;
+    engine::Task<> InitializeAsync(framework::BalanceProgress) override {
+        return engine::Task<>::CompletedTask();
+    }
+    std::shared_ptr<framework::IBalanceObject> Find(const framework::BalanceKey&) const override {
+        return nullptr;
+    }
+    void RegisterObject(std::shared_ptr<framework::IBalanceObject>, std::type_index,
+                        std::type_index) override {}
+};
+
+class ConsentingProfile : public analytics::IPlayerProfile {
+public:
+    using Interfaces = engine::Interfaces<analytics::IPlayerProfile>;
+    bool IsConsentAccepted() const override { return true; }
+    void SetConsentAccepted(bool) override {}
+    std::string UserID() const override { return "test-player"; }
 };
 
 // Runs a registration function of the test in the scope it sits on.

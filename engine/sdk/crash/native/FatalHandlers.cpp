@@ -19,9 +19,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Exceptions.h"
-#include "engine/sdk/crash/CrashReporterSdk.h"
+#include "engine/sdk/crash/FatalHandlers.h"
 
-namespace engine::crashhandlers {
+namespace engine {
 
 namespace {
 
@@ -33,6 +33,7 @@ char g_userPart[kPrefixSize];  // `","userId":"<id>","kind":"signal","message":"
 std::atomic<bool> g_installed{false};
 std::atomic<bool> g_recorded{false};
 std::terminate_handler g_previousTerminate = nullptr;
+CrashRecordFunction g_record = nullptr;
 struct sigaction g_previous[sizeof kSignals / sizeof kSignals[0]];
 alignas(16) char g_altStack[64 * 1024];
 
@@ -156,16 +157,16 @@ void OnTerminate() {
             message = "unknown exception";
         }
     }
-    if (g_installed && !g_recorded.exchange(true)) {
-        CrashReporterSdk::RecordCrash("uncaught_exception", message);
+    if (g_installed && g_record != nullptr && !g_recorded.exchange(true)) {
+        g_record("uncaught_exception", message);
     }
     std::abort();
 }
 
-}  // namespace
-
-void Install(const std::string& path, const std::string& userId) {
-    const std::string escaped = nlohmann::json(userId).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+void Install(const std::string& path, const std::string& userId, CrashRecordFunction record) {
+    g_record = record;
+    const std::string escaped =
+        nlohmann::json(userId).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     const std::string part = "\",\"userId\":" + escaped + ",\"kind\":\"signal\",\"message\":\"";
     std::strncpy(g_userPart, part.c_str(), sizeof g_userPart - 1);
     g_userPart[sizeof g_userPart - 1] = '\0';
@@ -207,4 +208,10 @@ void Uninstall() {
     g_installed = false;
 }
 
-}  // namespace engine::crashhandlers
+}  // namespace
+
+FatalHandlers PlatformFatalHandlers() {
+    return {&Install, &Uninstall};
+}
+
+}  // namespace engine
