@@ -69,8 +69,10 @@ def near(actual, expected, tolerance=8):
     return all(abs(a - e) <= tolerance for a, e in zip(actual, expected))
 
 
-def run(game, frames, shot, window, data):
-    command = [game, "--frames", str(frames), "--screenshot", shot, "--data-dir", data]
+def launch(command, window):
+    """Runs the game's command line headless, or in a window (under xvfb-run without a display);
+    returns its output and fails when the game does."""
+    command = list(command)
     env = dict(os.environ)
     if window:
         # The window system's own libraries keep memory until exit; that is not ours to report.
@@ -84,6 +86,14 @@ def run(game, frames, shot, window, data):
     if result.returncode != 0:
         raise SystemExit(f"{' '.join(command)} failed with {result.returncode}:\n{output}")
     return output
+
+
+def run(game, frames, shot, window, data):
+    command = [game, "--frames", str(frames), "--screenshot", shot, "--data-dir", data]
+    # A window would ask for consent first; the answer is given here.
+    if window:
+        command += ["--consent", "accept"]
+    return launch(command, window)
 
 
 def main():

@@ -1,6 +1,7 @@
 #include "app/save/SaveLoadInstaller.h"
 
 #include "app/save/QuillorySaveLoad.h"
+#include "app/steps/LoadProgressStep.h"
 #include "engine/di/ContainerBuilder.h"
 #include "framework/variables/ContentProgressVariableAssets.h"
 #include "framework/variables/DefaultProgressVariablesLoader.h"
@@ -10,6 +11,7 @@ namespace app {
 
 void SaveLoadInstaller::Configure(engine::ContainerBuilder& builder) {
     builder.Register<QuillorySaveLoad>(engine::Lifetime::Singleton).As<framework::IScriptableSaveLoad>();
+    builder.Register<LoadProgressStep>(engine::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<framework::ProgressVariables>(engine::Lifetime::Singleton)
         .As<framework::IProgressVariables, engine::IDisposable>();
     builder.RegisterEntryPoint<framework::DefaultProgressVariablesLoader>(engine::Lifetime::Singleton);

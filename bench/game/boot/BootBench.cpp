@@ -1,10 +1,17 @@
-// From the player's start to the lobby with the game's own scenes, in fixed frame steps of 1/60 s:
-// the frames it takes (counter "frames") and the time, without drawing and with the offscreen
-// renderer drawing every frame.
+// From the player's start to the lobby with the game's own scenes and every start-up step the
+// application scope registers (the SDK stand-ins without a config, consent declined as in a
+// headless run), in fixed frame steps of 1/60 s: the frames it takes (counter "frames") and the
+// time, without drawing and with the offscreen renderer drawing every frame.
 #include <benchmark/benchmark.h>
 
-#include <optional>
+#include <unistd.h>
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/base/DataPaths.h"
 #include "engine/base/Log.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
@@ -12,6 +19,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/Scenes.h"
+#include "engine/sdk/consent/ConsentSdk.h"
 #include "engine/ui/Text.h"
 #include "game/composition/GameContent.h"
 #include "game/placeholders/PlaceholderLobby.h"
@@ -33,9 +41,25 @@ int BootToLobby(engine::Player& player) {
     return -1;
 }
 
+// The game's content and a data folder of the benchmark's own, once.
+void PrepareContent() {
+    static bool prepared = false;
+    if (prepared) {
+        return;
+    }
+    prepared = true;
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("quillory-boot-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    engine::DataPaths::SetPersistentDataPath(folder.string());
+    game::GameContent::RegisterContentTypes();
+    engine::Assets::Initialize(engine::ContentSettings::ForFolder(QUILLORY_CONTENT_DIR));
+}
+
 // One boot per iteration, on a fresh player; with `drawn`, every frame is rendered offscreen.
 void RunBoots(benchmark::State& state, bool drawn) {
     engine::LogCapture quiet;
+    PrepareContent();
     engine::Screen::SetResolution(540, 1200);
     engine::FrameRenderer::InstallTextMeasurer();
     int frames = 0;
@@ -50,6 +74,8 @@ void RunBoots(benchmark::State& state, bool drawn) {
         }
         frames = BootToLobby(player);
         state.PauseTiming();
+        // The consent flow starts afresh, as in a new process.
+        engine::ConsentSdk::ResetForTests();
         // Lets start-up finish (the boot scene's unload completes a frame later) before the end.
         player.StepFrames(3);
         player.Shutdown();
