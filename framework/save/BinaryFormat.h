@@ -10,7 +10,6 @@
 #pragma once
 
 #include <fmt/format.h>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -73,10 +72,10 @@ struct PlainCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static constexpr bool Defined = true;
     static PlainLayout Layout() { return {sizeof(T), sizeof(T)}; }
     static void Store(std::uint8_t* at, T value) {
-        StoreLittleEndian(at, std::bit_cast<Bits>(value), sizeof(T));
+        StoreLittleEndian(at, __builtin_bit_cast(Bits, value), sizeof(T));
     }
     static T Load(const std::uint8_t* at) {
-        return std::bit_cast<T>(static_cast<Bits>(LoadLittleEndian(at, sizeof(T))));
+        return __builtin_bit_cast(T, static_cast<Bits>(LoadLittleEndian(at, sizeof(T))));
     }
     static void Zero(T& value) { value = T{}; }
 };

@@ -2,7 +2,6 @@
 // forms, dates with their kind, and a fresh level line as the game stores it.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -21,7 +20,7 @@ inline Bytes I32(std::int32_t value) {
 }
 
 inline Bytes F32(float value) {
-    return I32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(value)));
+    return I32(static_cast<std::int32_t>(__builtin_bit_cast(std::uint32_t, value)));
 }
 
 inline Bytes I64(std::int64_t value) {
