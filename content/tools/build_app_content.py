@@ -3,13 +3,11 @@
 the music and popup sound clips (synthesised here) and the audio event table that names them.
 Writes data/app/, audio/ and data/audio/AudioEvents.json, and its own entries into catalog.json
 (entries of other keys are kept). Deterministic: the same input gives the same bytes."""
-import json
 import math
 import struct
 import wave
-from pathlib import Path
+from contentfiles import ROOT, merge_catalog, write_json
 
-ROOT = Path(__file__).resolve().parent.parent
 RATE = 22050
 
 BALANCE = {
@@ -46,10 +44,6 @@ def write_clip(path, seconds, notes):
         out.writeframes(bytes(data))
 
 
-def write_json(relative, value):
-    path = ROOT / relative
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(value, indent=2) + "\n")
 
 
 def main():
@@ -66,11 +60,7 @@ def main():
     write_json("data/audio/AudioEvents.json", {"events": events})
     entries.append({"key": "AudioEvents", "type": "Binary", "file": "data/audio/AudioEvents.json"})
 
-    catalog_path = ROOT / "catalog.json"
-    catalog = json.loads(catalog_path.read_text())
-    owned = {entry["key"] for entry in entries}
-    catalog["entries"] = [e for e in catalog["entries"] if e["key"] not in owned] + entries
-    catalog_path.write_text(json.dumps(catalog, indent=2) + "\n")
+    merge_catalog(entries)
 
 
 if __name__ == "__main__":

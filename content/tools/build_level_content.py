@@ -3,10 +3,8 @@
 tap ("InputConfig", a balance object) and the preloading settings of remote level content
 ("RemoteContentSettings"). Writes data/level/ and its own entries into catalog.json (entries of
 other keys are kept). Deterministic: the same input gives the same bytes."""
-import json
-from pathlib import Path
+from contentfiles import merge_catalog, write_json
 
-ROOT = Path(__file__).resolve().parent.parent
 
 INPUT_CONFIG = {
     "DragThreshold": 10.0,
@@ -30,10 +28,6 @@ REMOTE_CONTENT_SETTINGS = {
 }
 
 
-def write_json(relative, value):
-    path = ROOT / relative
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(value, indent=2) + "\n")
 
 
 def main():
@@ -44,11 +38,7 @@ def main():
         {"key": "RemoteContentSettings", "type": "RemoteContentSettings",
          "file": "data/level/RemoteContentSettings.json", "labels": []},
     ]
-    catalog_path = ROOT / "catalog.json"
-    catalog = json.loads(catalog_path.read_text())
-    owned = {entry["key"] for entry in entries}
-    catalog["entries"] = [e for e in catalog["entries"] if e["key"] not in owned] + entries
-    catalog_path.write_text(json.dumps(catalog, indent=2) + "\n")
+    merge_catalog(entries)
 
 
 if __name__ == "__main__":

@@ -6,11 +6,10 @@ data/strings/Game.en.json, and its own entries into catalog.json (entries of oth
 Deterministic: the same input gives the same bytes. Run it after changing anything below."""
 import json
 import math
-from pathlib import Path
 
 from pngfile import write_png
+from contentfiles import ROOT, merge_catalog, write_json
 
-ROOT = Path(__file__).resolve().parent.parent
 SMALL = 64
 LARGE = 256
 
@@ -124,10 +123,6 @@ def data_entry(key, type_name, labels=("Balance",)):
     return {"key": key, "type": type_name, "file": f"data/meta/{key}.json", "labels": list(labels)}
 
 
-def write_json(relative, value):
-    path = ROOT / relative
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(value, indent=2, ensure_ascii=False) + "\n")
 
 
 def main():
@@ -185,14 +180,7 @@ def main():
     table.update(strings)
     write_json("data/strings/Game.en.json", dict(sorted(table.items())))
 
-    catalog_path = ROOT / "catalog.json"
-    catalog = json.loads(catalog_path.read_text())
-    owned = {entry["key"] for entry in entries}
-    catalog["entries"] = [e for e in catalog["entries"] if e["key"] not in owned] + entries
-    labels = catalog.setdefault("labels", [])
-    if "MetaIcons" not in labels:
-        labels.append("MetaIcons")
-    catalog_path.write_text(json.dumps(catalog, indent=2) + "\n")
+    merge_catalog(entries, labels=["MetaIcons"])
 
 
 if __name__ == "__main__":
