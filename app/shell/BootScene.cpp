@@ -5,9 +5,6 @@
 #include "app/shell/SceneLoader.h"
 #include "app/shell/UiBuilder.h"
 #include "engine/scene/Scenes.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/PointerInputModule.h"
-#include "engine/world/Camera.h"
 
 namespace app {
 
@@ -25,14 +22,7 @@ constexpr engine::Color kQuit{0.45f, 0.45f, 0.5f, 1.0f};
 
 void BootScene::Build(engine::Scene& scene,
                       std::shared_ptr<const engine::GameObjectTemplate> applicationScope) {
-    auto& cameraObject = engine::GameObject::Create("Boot Camera", scene);
-    cameraObject.SetTag(engine::Camera::MainCameraTag);
-    cameraObject.GetTransform().SetPosition({0, 0, -10});
-    cameraObject.AddComponent<engine::Camera>();
-
-    auto& events = engine::GameObject::Create("EventSystem", scene);
-    events.AddComponent<engine::EventSystem>();
-    events.AddComponent<engine::PointerInputModule>();
+    UiBuilder::CameraAndEventSystem("Boot Camera", scene);
 
     auto& canvas = UiBuilder::RootCanvas("Loading Canvas", scene, CanvasSortingOrder);
     auto& root = canvas.GetGameObject();

@@ -1,10 +1,24 @@
 #include "app/shell/UiBuilder.h"
 
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/PointerInputModule.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/Camera.h"
 
 namespace app {
+
+void UiBuilder::CameraAndEventSystem(const std::string& cameraName, engine::Scene& scene) {
+    auto& cameraObject = engine::GameObject::Create(cameraName, scene);
+    cameraObject.SetTag(engine::Camera::MainCameraTag);
+    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    cameraObject.AddComponent<engine::Camera>();
+
+    auto& events = engine::GameObject::Create("EventSystem", scene);
+    events.AddComponent<engine::EventSystem>();
+    events.AddComponent<engine::PointerInputModule>();
+}
 
 engine::Canvas& UiBuilder::RootCanvas(const std::string& name, engine::Scene& scene, int sortingOrder) {
     auto& object = engine::GameObject::Create(name, scene);

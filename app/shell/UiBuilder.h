@@ -21,6 +21,10 @@ class UiBuilder {
 public:
     static constexpr engine::Vector2 ReferenceResolution{1080, 2400};
 
+    // What a scene authored in code starts with: a main-tagged camera and an event system with
+    // its pointer input module.
+    static void CameraAndEventSystem(const std::string& cameraName, engine::Scene& scene);
+
     // A root screen-space canvas scaled to the reference screen, with a raycaster.
     static engine::Canvas& RootCanvas(const std::string& name, engine::Scene& scene, int sortingOrder);
     // A child element with a fixed size at an anchor.

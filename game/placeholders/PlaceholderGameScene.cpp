@@ -5,9 +5,6 @@
 #include "app/shell/UiBuilder.h"
 #include "engine/di/Lifetime.h"
 #include "engine/scene/Scenes.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/PointerInputModule.h"
-#include "engine/world/Camera.h"
 #include "game/placeholders/PlaceholderLobby.h"
 #include "game/placeholders/PlaceholderTutorialService.h"
 #include "tutorial/contracts/AdditionalTutorialRegistrations.h"
@@ -20,14 +17,7 @@ void PlaceholderGameplayScope::Configure(engine::ContainerBuilder& builder) {
 }
 
 void PlaceholderGameScene::Build(engine::Scene& scene) {
-    auto& cameraObject = engine::GameObject::Create("Main Camera", scene);
-    cameraObject.SetTag(engine::Camera::MainCameraTag);
-    cameraObject.GetTransform().SetPosition({0, 0, -10});
-    cameraObject.AddComponent<engine::Camera>();
-
-    auto& events = engine::GameObject::Create("EventSystem", scene);
-    events.AddComponent<engine::EventSystem>();
-    events.AddComponent<engine::PointerInputModule>();
+    app::UiBuilder::CameraAndEventSystem("Main Camera", scene);
 
     auto& scope = engine::GameObject::Create("CoreGameplayScope", scene);
     scope.AddComponent<app::GameStateMachineInstaller>();
