@@ -3,7 +3,7 @@
 // taken and remembered.
 #pragma once
 
-#include "engine/core/Ref.h"
+#include "ui/animation/AnimationTargetSlot.h"
 #include "ui/animation/UIAnimation.h"
 
 namespace ui {
@@ -12,19 +12,14 @@ template <class T>
 class UIAnimationT : public UIAnimation {
 public:
     // Null when neither the authored target nor the own object has a T.
-    T* AnimationTarget() {
-        if (!animationTarget_) {
-            animationTarget_ = engine::Ref<T>(GetComponent<T>());
-        }
-        return animationTarget_.Get();
-    }
-    void SetAnimationTarget(T* target) { animationTarget_ = engine::Ref<T>(target); }
+    T* AnimationTarget() { return animationTarget_.Get(*this); }
+    void SetAnimationTarget(T* target) { animationTarget_.Set(target); }
 
 protected:
     UIAnimationT() = default;
 
 private:
-    engine::Ref<T> animationTarget_;
+    AnimationTargetSlot<T> animationTarget_;
 };
 
 }  // namespace ui
