@@ -7,7 +7,8 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
-#include "ui/core/CanvasGroupFadeAnimation.h"
+#include "ui/animation/simple/FadeInAnimation.h"
+#include "ui/animation/simple/FadeOutAnimation.h"
 #include "ui/core/UIRoot.h"
 
 namespace ui {
@@ -40,13 +41,12 @@ std::shared_ptr<engine::GameObjectTemplate> UIRootTemplate::Create() {
 
             auto& animations = engine::GameObject::Create("Animations", &root);
             auto& fadeOut =
-                engine::GameObject::Create("FadeOut", &animations).AddComponent<CanvasGroupFadeAnimation>();
+                engine::GameObject::Create("FadeOut", &animations).AddComponent<FadeOutAnimation>();
             fadeOut.SetAnimationTarget(&group);
-            fadeOut.Configure(1.0f, 0.0f, FADE_SECONDS);
-            auto& fadeIn =
-                engine::GameObject::Create("FadeIn", &animations).AddComponent<CanvasGroupFadeAnimation>();
+            fadeOut.GetTiming().duration = FADE_SECONDS;
+            auto& fadeIn = engine::GameObject::Create("FadeIn", &animations).AddComponent<FadeInAnimation>();
             fadeIn.SetAnimationTarget(&group);
-            fadeIn.Configure(0.0f, 1.0f, FADE_SECONDS);
+            fadeIn.GetTiming().duration = FADE_SECONDS;
 
             uiRoot.SetParts(&canvas, &scaler, &camera);
             uiRoot.SetParticleParents(&particlesForeground.GetTransform(),

@@ -66,5 +66,35 @@ TEST_F(RealViewTest, APopupShownOverAScreenDrawsClosesOnItsButtonAndShowsAgain) 
     EXPECT_EQ(popup->FindWidget<CountingWidget>()->refreshes, 2);
 }
 
+TEST_F(RealViewTest, ThePopupsPanelGrowsInDuringItsShow) {
+    ASSERT_TRUE(Await(manager->ShowScreenAsync<LobbyScreen>()));
+    auto show = manager->ShowPopupAsync<FadingPopup>();
+    FadingPopup* popup = nullptr;
+    for (int i = 0; i < 10 && !manager->TryGetPopup(popup); ++i) {
+        player.StepFrame();
+    }
+    ASSERT_NE(popup, nullptr);
+    // Half way through the show the 300-pixel panel is smaller: its centre is drawn, its edges not.
+    for (int i = 0; i < 60 && !popup->IsPlayingShowAnimation(); ++i) {
+        player.StepFrame();
+    }
+    player.StepFrames(static_cast<int>(kFadeSeconds * 60.0f / 2.0f));
+    ASSERT_FALSE(show.IsCompleted());
+    auto* panel = popup->GetGameObject()
+                      .GetTransform()
+                      .GetChild(0)
+                      .GetGameObject()
+                      .GetComponent<engine::RectTransform>();
+    float scale = panel->GetTransform().LocalScale().x;
+    EXPECT_GT(scale, 0.2f);
+    EXPECT_LT(scale, 0.8f);
+    EXPECT_TRUE(Shows(270, 600, Colors::Panel));
+    EXPECT_TRUE(Shows(270 - 140, 600, Colors::Screen));
+    EXPECT_TRUE(Shows(270, 600 + 140, Colors::Screen));
+    ASSERT_TRUE(Await(show));
+    player.StepFrame();
+    EXPECT_TRUE(Shows(270 - 140, 600, Colors::Panel));
+}
+
 }  // namespace
 }  // namespace uitest

@@ -31,6 +31,8 @@
 #include "framework/assets/AssetManagerInstaller.h"
 #include "framework/di/IInjectableComponent.h"
 #include "framework/di/ScopeExtensions.h"
+#include "ui/animation/simple/ScaleHideAnimation.h"
+#include "ui/animation/simple/ScaleShowAnimation.h"
 #include "ui/controls/SimpleTweenScaleAnimation.h"
 #include "ui/controls/VornButton.h"
 #include "ui/core/CanvasGroupFadeAnimation.h"
@@ -102,7 +104,8 @@ protected:
     void GatherBindableMethods() override {}
 };
 
-// Fade animations at "Animations/Show" and "Animations/Hide", a close button and a widget.
+// Scale animations of its panel at "Animations/Show" and "Animations/Hide", a close button and a
+// widget.
 class FadingPopup : public ui::UIPopup {
     ENGINE_TYPE_NAME(FadingPopup)
 protected:
@@ -179,7 +182,7 @@ engine::GameObject& ScreenTemplate(const char* name) {
 inline engine::GameObject& FadingPopupTemplate() {
     auto& object = ViewObject("FadingPopup");
     object.AddComponent<engine::Canvas>().SetEnabled(false);
-    auto& group = object.AddComponent<engine::CanvasGroup>();
+    object.AddComponent<engine::CanvasGroup>();
     auto& widgets = object.AddComponent<ui::WidgetsContainer>();
     auto& popup = object.AddComponent<FadingPopup>();
     // Placed away from the origin in the template: the factory puts it at local zero.
@@ -204,13 +207,14 @@ inline engine::GameObject& FadingPopupTemplate() {
     engine::RectTransform::Of(widgetObject).SetFixed({0.5f, 1.0f}, {100.0f, 100.0f}, {0.0f, -80.0f});
     widgetObject.AddComponent<CountingWidget>();
 
+    // The panel grows in from nothing and shrinks away.
     auto& animations = engine::GameObject::Create("Animations", &object);
-    auto& show = engine::GameObject::Create("Show", &animations).AddComponent<ui::CanvasGroupFadeAnimation>();
-    show.SetAnimationTarget(&group);
-    show.Configure(0.0f, 1.0f, kFadeSeconds);
-    auto& hide = engine::GameObject::Create("Hide", &animations).AddComponent<ui::CanvasGroupFadeAnimation>();
-    hide.SetAnimationTarget(&group);
-    hide.Configure(1.0f, 0.0f, kFadeSeconds);
+    auto& show = engine::GameObject::Create("Show", &animations).AddComponent<ui::ScaleShowAnimation>();
+    show.SetAnimationTarget(&engine::RectTransform::Of(panel));
+    show.GetTiming().duration = kFadeSeconds;
+    auto& hide = engine::GameObject::Create("Hide", &animations).AddComponent<ui::ScaleHideAnimation>();
+    hide.SetAnimationTarget(&engine::RectTransform::Of(panel));
+    hide.GetTiming().duration = kFadeSeconds;
     popup.FillAnimationsFromChildren();
     widgets.FillFromChildren();
     return object;
