@@ -64,6 +64,8 @@ set(QUILLORY_LAYER_RANKS
   level_model            400
   level_save             410
   level_content          420
+  meta_boosters          500
+  meta_profile           505
   game_placeholders      900
   game_composition       910
   game_sample            900
