@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Builds the meta game's data content: the three booster data objects, the pet collection, the
-big-level unlock table, their placeholder icons and the English texts of the pets. Writes the
+big-level unlock table, the start stock of a new player, the profile nicknames and avatars, their
+placeholder icons and the English texts of the pets. Writes the
 sprite atlases under sprites/meta/, the data assets under data/meta/, the string table
 data/strings/Game.en.json, and its own entries into catalog.json (entries of other keys are kept).
 Deterministic: the same input gives the same bytes. Run it after changing anything below."""
@@ -36,6 +37,20 @@ PETS = [
     ("Aurora", "A fox with a tail that glows like the northern lights.", (240, 90, 180)),
 ]
 
+START_BOOSTERS = [("Magnifier", 3), ("Bone", 3)]
+DEFAULT_NICKNAME = "Player"
+NICKNAMES = [
+    "Ace", "Alder", "Aria", "Basil", "Bean", "Blaze", "Bramble", "Breeze", "Brook", "Buddy",
+    "Cedar", "Cinder", "Cloud", "Comet", "Cosmo", "Daisy", "Dash", "Dune", "Echo", "Ember",
+    "Fern", "Finch", "Flint", "Frost", "Ginger", "Hazel", "Honey", "Indigo", "Ivy", "Jade",
+    "Juniper", "Kiwi", "Lark", "Lumen", "Maple", "Marble", "Meadow", "Mint", "Nova", "Olive",
+    "Onyx", "Orbit", "Pebble", "Pine", "Pixel", "Quill", "Rain", "River", "Robin", "Rusty",
+    "Sage", "Scout", "Sparrow", "Storm", "Sunny", "Thistle", "Tiger_9", "Wren", "Zephyr", "Ziggy",
+]
+AVATAR_COLOURS = [
+    (250, 170, 60), (90, 160, 240), (240, 110, 110), (120, 200, 120), (180, 120, 220),
+    (70, 200, 200), (240, 200, 80), (230, 130, 190), (140, 140, 150), (200, 150, 100),
+]
 BIG_LEVEL_REQUIRED_LEVELS = [5, 12, 20]
 BIG_LEVEL_INTERVAL = 10
 
@@ -105,6 +120,17 @@ def background_pixel(index, u, v):
     return CLEAR
 
 
+def avatar_pixel(index, u, v):
+    """A filled disc in the avatar's colour with a lighter face circle on it; the first is the default."""
+    colour = AVATAR_COLOURS[index]
+    r = math.hypot(u - 0.5, v - 0.5)
+    if r < 0.47:
+        if math.hypot(u - 0.5, v - 0.42) < 0.2:
+            return shade(colour, 1.3) + (255,)
+        return colour + (255,)
+    return CLEAR
+
+
 def atlas(path, cells, size, pixel):
     write_png(path, size * cells, size, lambda x, y: pixel(x // size, (x % size + 0.5) / size, (y + 0.5) / size))
 
@@ -137,6 +163,10 @@ def main():
         atlas(ROOT / backgrounds_file, len(PETS), size, background_pixel)
         for i, (name, _) in enumerate(BOOSTERS):
             entries.append(sprite_entry(f"{name}BoosterIcon_{suffix}", boosters_file, i, size))
+        avatars_file = f"sprites/meta/avatars_{size}.png"
+        atlas(ROOT / avatars_file, len(AVATAR_COLOURS), size, avatar_pixel)
+        for i in range(len(AVATAR_COLOURS)):
+            entries.append(sprite_entry(f"Avatar_{i:02d}_{suffix}", avatars_file, i, size))
         for i in range(len(PETS)):
             entries.append(sprite_entry(f"Pet_{i + 1:02d}_Icon_{suffix}", pets_file, i, size))
             entries.append(sprite_entry(f"Pet_{i + 1:02d}_Background_{suffix}", backgrounds_file, i, size))
@@ -149,6 +179,20 @@ def main():
             "largeIconRef": f"{name}BoosterIcon_Large",
         })
         entries.append(data_entry(key, "BoosterData"))
+
+    write_json("data/meta/InitialPlayerData.json", {
+        "startBoosters": [{"key": name, "value": count} for name, count in START_BOOSTERS],
+    })
+    entries.append(data_entry("InitialPlayerData", "InitialPlayerData"))
+    write_json("data/meta/ProfileNicknameConfig.json", {
+        "defaultNickname": DEFAULT_NICKNAME,
+        "uniqueNicknames": NICKNAMES,
+    })
+    entries.append(data_entry("ProfileNicknameConfig", "ProfileNicknameConfig", labels=("Profile",)))
+    avatars = [{"smallIcon": f"Avatar_{i:02d}_Small", "largeIcon": f"Avatar_{i:02d}_Large"}
+               for i in range(len(AVATAR_COLOURS))]
+    write_json("data/meta/ProfileIconConfig.json", {"defaultIcon": avatars[0], "otherIcons": avatars[1:]})
+    entries.append(data_entry("ProfileIconConfig", "ProfileIconConfig", labels=("Profile",)))
 
     pets = []
     strings = {}
@@ -180,7 +224,7 @@ def main():
     table.update(strings)
     write_json("data/strings/Game.en.json", dict(sorted(table.items())))
 
-    merge_catalog(entries, labels=["MetaIcons"])
+    merge_catalog(entries, labels=["MetaIcons", "Profile"])
 
 
 if __name__ == "__main__":

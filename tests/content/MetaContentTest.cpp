@@ -17,8 +17,12 @@
 #include "framework/balance/BalanceService.h"
 #include "framework/balance/BalanceVersion.h"
 #include "level/config/GlobalGameConfig.h"
+#include "meta/boosters/InitialPlayerData.h"
 #include "meta/collection/CollectionService.h"
 #include "meta/collection/PetCollectionBalanceObject.h"
+#include "meta/profile/InputFieldFilter.h"
+#include "meta/profile/ProfileIconConfig.h"
+#include "meta/profile/ProfileNicknameConfig.h"
 #include "meta/records/BoosterData.h"
 #include "tests/engine/assets/ContentFixture.h"
 
@@ -30,6 +34,9 @@ protected:
         // After the shared set-up, whose demo types and stand-ins these replace.
         ContentTest::SetUp();
         meta::BoosterData::RegisterContentType();
+        meta::InitialPlayerData::RegisterContentType();
+        meta::ProfileNicknameConfig::RegisterContentType();
+        meta::ProfileIconConfig::RegisterContentType();
         meta::PetCollectionBalanceObject::RegisterContentType();
         level::GlobalGameConfig::RegisterContentType();
         framework::BalanceVersion::RegisterContentType();
@@ -77,6 +84,51 @@ TEST_F(MetaContentTest, BoostersHaveTheirKindsAndIcons) {
         ExpectSprite(data->SmallIconKey(), 64);
         ExpectSprite(data->LargeIconKey(), 256);
     }
+}
+
+TEST_F(MetaContentTest, ANewPlayerStartsWithThreeMagnifiersAndThreeBones) {
+    auto initial = balance->Get<meta::InitialPlayerData>("InitialPlayerData");
+    ASSERT_NE(initial, nullptr);
+    std::vector<std::pair<meta::BoosterId, std::int32_t>> stock(initial->startBoosters.begin(),
+                                                                initial->startBoosters.end());
+    EXPECT_EQ(stock, (std::vector<std::pair<meta::BoosterId, std::int32_t>>{{meta::BoosterId::Magnifier, 3},
+                                                                            {meta::BoosterId::Bone, 3}}));
+}
+
+TEST_F(MetaContentTest, ProfileNicknamesAreDistinctValidNamesAndEveryAvatarIsASprite) {
+    auto nicknameHandle =
+        engine::Assets::LoadAssetAsync<meta::ProfileNicknameConfig>("ProfileNicknameConfig");
+    auto nicknames = nicknameHandle.WaitForCompletion();
+    ASSERT_NE(nicknames, nullptr);
+    EXPECT_EQ(nicknames->GetDefaultNickname(), "Player");
+    ASSERT_EQ(nicknames->uniqueNicknames.size(), 60u);
+    std::set<std::string> distinct;
+    for (const std::string& name : nicknames->uniqueNicknames) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(name.empty());
+        EXPECT_LE(name.size(), 12u);
+        for (char c : name) {
+            EXPECT_NE(meta::InputFieldFilter::Validate("", 0, static_cast<unsigned char>(c)), U'\0');
+        }
+        distinct.insert(name);
+    }
+    EXPECT_EQ(distinct.size(), 60u);
+    engine::Assets::Release(nicknameHandle);
+
+    auto iconHandle = engine::Assets::LoadAssetAsync<meta::ProfileIconConfig>("ProfileIconConfig");
+    auto icons = iconHandle.WaitForCompletion();
+    ASSERT_NE(icons, nullptr);
+    ASSERT_NE(icons->GetDefaultIcon(), nullptr);
+    const auto all = icons->Icons();
+    ASSERT_EQ(all.size(), 10u);
+    std::set<std::string> keys;
+    for (const auto& icon : all) {
+        ExpectSprite(icon->SmallIconKey(), 64);
+        ExpectSprite(icon->LargeIconKey(), 256);
+        keys.insert(icon->SmallIconKey().value_or(""));
+    }
+    EXPECT_EQ(keys.size(), 10u);
+    engine::Assets::Release(iconHandle);
 }
 
 TEST_F(MetaContentTest, ThePetCollectionPassesItsChecksAndHasItsTexts) {
