@@ -13,7 +13,10 @@
 #include "level/config/GlobalGameConfig.h"
 #include "level/config/InputConfig.h"
 #include "level/config/LevelConfig.h"
+#include "meta/boosters/InitialPlayerData.h"
 #include "meta/collection/PetCollectionBalanceObject.h"
+#include "meta/profile/ProfileIconConfig.h"
+#include "meta/profile/ProfileNicknameConfig.h"
 #include "meta/records/BoosterData.h"
 
 namespace game {
@@ -44,6 +47,9 @@ void GameContent::RegisterContentTypes() {
     level::InputConfig::RegisterContentType();
     meta::BoosterData::RegisterContentType();
     meta::PetCollectionBalanceObject::RegisterContentType();
+    meta::InitialPlayerData::RegisterContentType();
+    meta::ProfileNicknameConfig::RegisterContentType();
+    meta::ProfileIconConfig::RegisterContentType();
 }
 
 }  // namespace game
