@@ -64,6 +64,9 @@ set(QUILLORY_LAYER_RANKS
   level_model            400
   level_save             410
   level_content          420
+  level_play             460
+  level_popups           515
+  level_hud              520
   meta_boosters          500
   meta_profile           505
   game_placeholders      900
