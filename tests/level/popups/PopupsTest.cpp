@@ -2,106 +2,32 @@
 // and timing in both directions and with equal ends, the random text and the button sound.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/assets/Assets.h"
-#include "engine/assets/ContentTypes.h"
-#include "engine/base/DataPaths.h"
-#include "engine/base/File.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ObjectBuildScope.h"
-#include "engine/core/Player.h"
-#include "engine/di/LifetimeScope.h"
-#include "engine/input/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/assets/AssetManagerInstaller.h"
-#include "framework/di/ScopeExtensions.h"
 #include "level/popups/CounterPopup.h"
 #include "level/popups/RandomTextSetter.h"
 #include "level/popups/TextPopup.h"
 #include "level/popups/VornButtonSound.h"
-#include "ui/core/IUIManager.h"
-#include "ui/core/UIRootTemplate.h"
-#include "ui/core/VornUIInstaller.h"
-#include "ui/core/VornUIRootInstaller.h"
-#include "ui/core/WidgetsContainer.h"
+#include "tests/level/support/LevelUiFixture.h"
 
 namespace level {
 namespace {
 
-class TestScope : public engine::LifetimeScope {
-protected:
-    void Configure(engine::ContainerBuilder& builder) override {
-        framework::ScopeExtensions::RegisterComponentInstallers(*this, builder);
-    }
-};
-
-template <class T>
-engine::GameObject& PopupTemplate(const char* name) {
-    auto& object = engine::GameObject::Create(name);
-    engine::RectTransform::Of(object).SetFullScreenAnchors();
-    object.AddComponent<engine::Canvas>().SetEnabled(false);
-    object.AddComponent<engine::CanvasGroup>();
-    object.AddComponent<ui::WidgetsContainer>();
-    object.AddComponent<T>();
-    return object;
-}
-
-class PopupsTest : public ::testing::Test {
+class PopupsTest : public leveltest::LevelUiFixture {
 protected:
     void SetUp() override {
-        engine::Screen::SetResolution(540, 1200);
-        engine::ContentTypes::RegisterBuilder("TextPopup",
-                                              [](const engine::LoadContext&) -> engine::GameObject& {
-                                                  return PopupTemplate<TextPopup>("TextPopup");
-                                              });
-        engine::ContentTypes::RegisterBuilder("CounterPopup",
-                                              [](const engine::LoadContext&) -> engine::GameObject& {
-                                                  return PopupTemplate<CounterPopup>("CounterPopup");
-                                              });
-        const std::string root = engine::DataPaths::PersistentDataPath() + "/popup-content";
-        std::filesystem::create_directories(root);
-        engine::File::WriteAllText(root + "/catalog.json",
-                                   R"({"entries": [{"key": "TextPopup", "type": "Template"},)"
-                                   R"({"key": "CounterPopup", "type": "Template"}]})");
-        engine::Assets::Initialize(engine::ContentSettings::ForFolder(root));
-        engine::ObjectBuildScope build;
-        auto& scopeObject = engine::GameObject::Create("Scope");
-        scopeObject.AddComponent<ui::VornUIRootInstaller>().rootTemplate = ui::UIRootTemplate::Create();
-        scopeObject.AddComponent<framework::AssetManagerInstaller>();
-        scopeObject.AddComponent<ui::VornUIInstaller>();
-        scope_ = &scopeObject.AddComponent<TestScope>();
+        BuildScope(
+            {{"TextPopup",
+              []() -> engine::GameObject& { return leveltest::PopupTemplate<TextPopup>("TextPopup"); }},
+             {"CounterPopup", []() -> engine::GameObject& {
+                  return leveltest::PopupTemplate<CounterPopup>("CounterPopup");
+              }}});
     }
-    void TearDown() override {
-        manager_.reset();
-        player_.Shutdown();
-        engine::Assets::Shutdown();
-        engine::Screen::Reset();
-    }
-    ui::IUIManager& Manager() {
-        if (!manager_) {
-            manager_ = scope_->GetContainer()->Resolve<ui::IUIManager>();
-        }
-        return *manager_;
-    }
-    template <class Task>
-    void Await(const Task& task) {
-        for (int i = 0; i < 120 && !task.IsCompleted(); ++i) {
-            player_.StepFrame();
-        }
-        ASSERT_TRUE(task.IsCompleted());
-    }
-
-    engine::Player player_;
-    TestScope* scope_ = nullptr;
-    std::shared_ptr<ui::IUIManager> manager_;
 };
 
 TEST_F(PopupsTest, TextPopupWithoutTitleHidesItAndKeepsTheOldTitleId) {
@@ -154,7 +80,7 @@ TEST_F(PopupsTest, CountdownTable) {
         };
         look(0.0);
         for (int frame = 1; frame <= 180 && popup.IsActive(); ++frame) {
-            player_.StepFrame(kFrame);
+            player.StepFrame(kFrame);
             look(frame * kFrame);
         }
         EXPECT_TRUE(run.IsCompleted());
@@ -171,9 +97,9 @@ TEST_F(PopupsTest, CountdownWaitsEndQuietlyWhenThePopupIsDestroyed) {
     auto shown = Manager().ShowPopupAsync<CounterPopup>(CounterPopupPayload(3, 1));
     Await(shown);
     auto run = shown.GetResult()->StartTimer();
-    player_.StepFrame(0.1);
+    player.StepFrame(0.1);
     engine::Object::Destroy(shown.GetResult()->GetGameObject());
-    player_.StepFrames(3, 0.1);
+    player.StepFrames(3, 0.1);
     EXPECT_TRUE(run.IsCompleted());
     EXPECT_FALSE(run.IsFaulted());
 }
@@ -185,7 +111,7 @@ TEST_F(PopupsTest, RandomTextPicksAnEntryOrLeavesTheTextAlone) {
     auto& listed = engine::GameObject::Create("Listed");
     listed.AddComponent<engine::Text>().SetText("authored");
     listed.AddComponent<RandomTextSetter>().texts = {"Great!", "Nice!"};
-    player_.StepFrame();
+    player.StepFrame();
     EXPECT_EQ(empty.GetComponent<engine::Text>()->GetText(), "authored");
     const std::string picked = listed.GetComponent<engine::Text>()->GetText();
     EXPECT_TRUE(picked == "Great!" || picked == "Nice!") << picked;
@@ -195,12 +121,12 @@ TEST_F(PopupsTest, ButtonSoundWithoutAnEventOrAudioPlaysNothing) {
     auto& object = engine::GameObject::Create("Button");
     auto& button = object.AddComponent<ui::VornButton>();
     object.AddComponent<VornButtonSound>();
-    player_.StepFrame();
+    player.StepFrame();
     EXPECT_NO_THROW(button.OnClick().Invoke());
     auto& other = engine::GameObject::Create("Sounding");
     auto& otherButton = other.AddComponent<ui::VornButton>();
     other.AddComponent<VornButtonSound>().soundEvent = "button_click";
-    player_.StepFrame();
+    player.StepFrame();
     // No audio manager was injected: the click still goes through without an error.
     EXPECT_NO_THROW(otherButton.OnClick().Invoke());
 }
