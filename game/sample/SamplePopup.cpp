@@ -62,13 +62,7 @@ GameObject& Build() {
     AddText(label, "Close", 56, Color::White());
     popup.SetCloseButton(&button);
 
-    auto& animations = GameObject::Create("Animations", &root);
-    auto& show = GameObject::Create("Show", &animations).AddComponent<ui::CanvasGroupFadeAnimation>();
-    show.SetAnimationTarget(&group);
-    show.Configure(0.0f, 1.0f, kFadeSeconds);
-    auto& hide = GameObject::Create("Hide", &animations).AddComponent<ui::CanvasGroupFadeAnimation>();
-    hide.SetAnimationTarget(&group);
-    hide.Configure(1.0f, 0.0f, kFadeSeconds);
+    ui::CanvasGroupFadeAnimation::AddShowAndHide(root, group, kFadeSeconds);
     popup.FillAnimationsFromChildren();
     return root;
 }

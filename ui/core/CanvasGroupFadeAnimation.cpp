@@ -5,6 +5,17 @@
 
 namespace ui {
 
+void CanvasGroupFadeAnimation::AddShowAndHide(engine::GameObject& view, engine::CanvasGroup& group,
+                                              float duration) {
+    auto& animations = engine::GameObject::Create("Animations", &view);
+    auto& show = engine::GameObject::Create("Show", &animations).AddComponent<CanvasGroupFadeAnimation>();
+    show.SetAnimationTarget(&group);
+    show.Configure(0.0f, 1.0f, duration);
+    auto& hide = engine::GameObject::Create("Hide", &animations).AddComponent<CanvasGroupFadeAnimation>();
+    hide.SetAnimationTarget(&group);
+    hide.Configure(1.0f, 0.0f, duration);
+}
+
 engine::CanvasGroup& CanvasGroupFadeAnimation::Target() {
     engine::CanvasGroup* group = AnimationTarget();
     if (group == nullptr) {

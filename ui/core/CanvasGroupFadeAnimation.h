@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/base/TypeName.h"
+#include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/animation/UIAnimationT.h"
@@ -22,6 +23,10 @@ public:
     float From() const { return from_; }
     float To() const { return to_; }
     float Duration() const { return duration_; }
+
+    // Authoring: the fade-in at "Animations/Show" and the fade-out at "Animations/Hide" of a view,
+    // both of its canvas group, where `UIElement::FillAnimationsFromChildren` takes them.
+    static void AddShowAndHide(engine::GameObject& view, engine::CanvasGroup& group, float duration);
 
     void ResetAnimation() override;
     void SkipAnimationToEnd() override;

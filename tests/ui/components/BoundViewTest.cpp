@@ -212,15 +212,6 @@ protected:
         }
         return count;
     }
-    // The colour the icon sprite shows at its centre (sprite rectangles are counted from the top).
-    engine::Color IconCentre(const std::string& key) {
-        auto sprite = engine::Assets::LoadAssetAsync<engine::Sprite>(key).WaitForCompletion();
-        const auto& texture = *sprite->texture;
-        const int x = static_cast<int>(sprite->rect.x + sprite->rect.width / 2);
-        const int y = static_cast<int>(sprite->rect.y + sprite->rect.height / 2);
-        const std::size_t i = (static_cast<std::size_t>(y) * texture.width + x) * 4;
-        return {texture.rgba[i] / 255.0f, texture.rgba[i + 1] / 255.0f, texture.rgba[i + 2] / 255.0f, 1.0f};
-    }
 };
 
 TEST_F(BoundViewTest, ABoundPopupShowsItsStateFollowsItAndClosesAfterItsButtonAnimation) {
@@ -239,7 +230,7 @@ TEST_F(BoundViewTest, ABoundPopupShowsItsStateFollowsItAndClosesAfterItsButtonAn
     EXPECT_TRUE(Shows(60, 600, Palette::Panel));
     EXPECT_TRUE(Shows(100, 750, Palette::Fill));  // 30% of 70..470 is up to 190
     EXPECT_TRUE(Shows(300, 750, Palette::Track));
-    const engine::Color cat = IconCentre("PetIcon_Cat");
+    const engine::Color cat = SpriteCentreColor("PetIcon_Cat");
     ASSERT_FALSE(Near(cat, engine::Color::White()));  // the image's own colour without a sprite
     EXPECT_TRUE(Shows(270, 550, cat));
 
@@ -252,7 +243,7 @@ TEST_F(BoundViewTest, ABoundPopupShowsItsStateFollowsItAndClosesAfterItsButtonAn
     EXPECT_GT(TitlePixels(), shortTitle);
     EXPECT_TRUE(Shows(300, 750, Palette::Fill));  // now up to 390
     EXPECT_TRUE(Shows(430, 750, Palette::Track));
-    const engine::Color dog = IconCentre("PetIcon_Dog");
+    const engine::Color dog = SpriteCentreColor("PetIcon_Dog");
     ASSERT_FALSE(Near(cat, dog));
     EXPECT_TRUE(Shows(270, 550, dog));
 

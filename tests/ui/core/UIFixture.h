@@ -31,6 +31,7 @@
 #include "framework/assets/AssetManagerInstaller.h"
 #include "framework/di/IInjectableComponent.h"
 #include "framework/di/ScopeExtensions.h"
+#include "tests/ui/core/UIScopeSupport.h"
 #include "ui/animation/simple/ScaleHideAnimation.h"
 #include "ui/animation/simple/ScaleShowAnimation.h"
 #include "ui/controls/SimpleTweenScaleAnimation.h"
@@ -306,17 +307,7 @@ protected:
         engine::File::WriteAllText(root + "/catalog.json", R"({"entries": [)" + entries + "]}");
         engine::Assets::Initialize(engine::ContentSettings::ForFolder(root));
 
-        auto& events = engine::GameObject::Create("EventSystem");
-        events.AddComponent<engine::EventSystem>();
-        events.AddComponent<engine::PointerInputModule>();
-        {
-            engine::ObjectBuildScope build;
-            auto& scopeObject = engine::GameObject::Create("UIScope");
-            scopeObject.AddComponent<ui::VornUIRootInstaller>().rootTemplate = ui::UIRootTemplate::Create();
-            scopeObject.AddComponent<framework::AssetManagerInstaller>();
-            scopeObject.AddComponent<ui::VornUIInstaller>();
-            scope = &scopeObject.AddComponent<UITestScope>();
-        }
+        scope = &BuildUIScope<UITestScope>();
         manager = scope->GetContainer()->Resolve<ui::IUIManager>();
         root_ = scope->GetContainer()->Resolve<ui::UIRoot>().get();
     }
