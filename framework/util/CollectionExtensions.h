@@ -99,7 +99,7 @@ public:
             }
         }
         for (const auto& element : matches) {
-            auto found = std::ranges::find(collection, element);
+            auto found = std::find(std::ranges::begin(collection), std::ranges::end(collection), element);
             if (found != std::ranges::end(collection)) {
                 collection.erase(found);
             }
@@ -113,7 +113,7 @@ private:
         if constexpr (std::ranges::sized_range<S>) {
             return static_cast<int>(std::ranges::size(sequence));
         } else {
-            return static_cast<int>(std::ranges::distance(sequence));
+            return static_cast<int>(std::distance(std::ranges::begin(sequence), std::ranges::end(sequence)));
         }
     }
 
