@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Runs the game headless twice on one data folder and checks the save files: the first run
 leaves "PlayerProgress.save" and "ProgressVariables.save" (saved when it quits), and the second
-run, which loads them, leaves them byte for byte as they were. Usage: check_saves.py QUILLORY"""
+run, which loads them, leaves them byte for byte as they were; the player record holds the new
+player's profile (the default nickname "Player"). Usage: check_saves.py QUILLORY"""
 import os
 import subprocess
 import sys
 import tempfile
 
 FILES = ("PlayerProgress.save", "ProgressVariables.save")
+DEFAULT_NICKNAME = b"Player"
 
 
 def run(game, data_dir):
@@ -38,6 +40,8 @@ def main():
     with tempfile.TemporaryDirectory(prefix="quillory-saves-") as data_dir:
         run(game, data_dir)
         first = read_saves(data_dir)
+        if DEFAULT_NICKNAME not in first["PlayerProgress.save"]:
+            sys.exit("Failed to find the profile in 'PlayerProgress.save': no default nickname was saved")
         run(game, data_dir)
         second = read_saves(data_dir)
         for name in FILES:

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds the meta game's data content: the three booster data objects, the pet collection, the
-big-level unlock table, the start stock of a new player, the profile nicknames and avatars, their
-placeholder icons and the English texts of the pets. Writes the
+big-level unlock table, the start stock of a new player, the profile nicknames and avatars, the
+profile editor's view entries, their placeholder icons and the English texts of the pets. Writes the
 sprite atlases under sprites/meta/, the data assets under data/meta/, the string table
 data/strings/Game.en.json, and its own entries into catalog.json (entries of other keys are kept).
 Deterministic: the same input gives the same bytes. Run it after changing anything below."""
@@ -149,8 +149,6 @@ def data_entry(key, type_name, labels=("Balance",)):
     return {"key": key, "type": type_name, "file": f"data/meta/{key}.json", "labels": list(labels)}
 
 
-
-
 def main():
     entries = []
     for size in (SMALL, LARGE):
@@ -193,6 +191,9 @@ def main():
                for i in range(len(AVATAR_COLOURS))]
     write_json("data/meta/ProfileIconConfig.json", {"defaultIcon": avatars[0], "otherIcons": avatars[1:]})
     entries.append(data_entry("ProfileIconConfig", "ProfileIconConfig", labels=("Profile",)))
+    # The profile editor's views; their builders are registered by the game (ProfileEditorTemplates).
+    for key in ("ProfileEditorPopup", "ProfileEditorIcon"):
+        entries.append({"key": key, "type": "Template"})
 
     pets = []
     strings = {}

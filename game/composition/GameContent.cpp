@@ -15,6 +15,7 @@
 #include "level/config/LevelConfig.h"
 #include "meta/boosters/InitialPlayerData.h"
 #include "meta/collection/PetCollectionBalanceObject.h"
+#include "meta/profile/ProfileEditorTemplates.h"
 #include "meta/profile/ProfileIconConfig.h"
 #include "meta/profile/ProfileNicknameConfig.h"
 #include "meta/records/BoosterData.h"
@@ -50,6 +51,7 @@ void GameContent::RegisterContentTypes() {
     meta::InitialPlayerData::RegisterContentType();
     meta::ProfileNicknameConfig::RegisterContentType();
     meta::ProfileIconConfig::RegisterContentType();
+    meta::ProfileEditorTemplates::Register();
 }
 
 }  // namespace game

@@ -8,7 +8,8 @@ class GameContent {
 public:
     static constexpr const char* FirstScene = "Bootstrap";
     static void RegisterScenes();
-    // Makes the asset system know the game's data types; before the first balance load.
+    // Makes the asset system know the game's data types and view builders; before the first
+    // balance load.
     static void RegisterContentTypes();
 };
 

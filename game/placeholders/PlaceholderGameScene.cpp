@@ -3,10 +3,12 @@
 #include "app/shell/GameStateMachineInstaller.h"
 #include "app/shell/SceneLoader.h"
 #include "app/shell/UiBuilder.h"
+#include "engine/assets/Assets.h"
 #include "engine/di/Lifetime.h"
 #include "engine/scene/Scenes.h"
 #include "game/placeholders/PlaceholderLobby.h"
 #include "game/placeholders/PlaceholderTutorialService.h"
+#include "meta/profile/ProfileInstaller.h"
 #include "tutorial/contracts/AdditionalTutorialRegistrations.h"
 
 namespace game {
@@ -21,6 +23,13 @@ void PlaceholderGameScene::Build(engine::Scene& scene) {
 
     auto& scope = engine::GameObject::Create("CoreGameplayScope", scene);
     scope.AddComponent<app::GameStateMachineInstaller>();
+    // The profile's configurations come from the catalog, which is open before any scene builds.
+    auto& profile = scope.AddComponent<meta::ProfileInstaller>();
+    profile.profileNicknameConfig =
+        engine::Assets::LoadAssetAsync<meta::ProfileNicknameConfig>("ProfileNicknameConfig")
+            .WaitForCompletion();
+    profile.profileIconConfig =
+        engine::Assets::LoadAssetAsync<meta::ProfileIconConfig>("ProfileIconConfig").WaitForCompletion();
     scope.AddComponent<PlaceholderTutorialInstaller>();
     scope.AddComponent<tutorial::AdditionalTutorialRegistrations>();
     scope.AddComponent<PlaceholderGameplayScope>();

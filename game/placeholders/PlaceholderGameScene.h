@@ -1,6 +1,6 @@
 // Stands in for the game scene "GameScene" until the level scope exists: its own main camera and
-// event system, a gameplay scope (game state machine, tutorial stand-in, the tutorial
-// registrations, the placeholder game entry) and the plain lobby screen.
+// event system, a gameplay scope (game state machine, the player's profile, tutorial stand-in, the
+// tutorial registrations, the placeholder game entry) and the plain lobby screen.
 #pragma once
 
 #include "app/shell/GameplayScope.h"

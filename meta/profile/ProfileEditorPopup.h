@@ -23,6 +23,7 @@
 #include "engine/di/Inject.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/ui/InputField.h"
+#include "framework/di/IInjectableComponent.h"
 #include "meta/profile/IProfileIconGenerator.h"
 #include "meta/profile/IProfileService.h"
 #include "meta/profile/ProfileEditorIcon.h"
@@ -30,7 +31,7 @@
 
 namespace meta {
 
-class ProfileEditorPopup : public ui::UIPopup, public engine::IInjectable {
+class ProfileEditorPopup : public ui::UIPopup, public framework::IInjectableComponent {
     ENGINE_TYPE_NAME(ProfileEditorPopup)
 public:
     ENGINE_INJECT_CONSTRUCT(IProfileIconGenerator, IProfileService, engine::IObjectResolver)
