@@ -69,6 +69,8 @@ set(QUILLORY_LAYER_RANKS
   level_hud              520
   meta_boosters          500
   meta_profile           505
+  meta_levelboosters     540
+  level_end              560
   game_placeholders      900
   game_composition       910
   game_sample            900

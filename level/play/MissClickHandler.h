@@ -9,7 +9,7 @@
 #include "engine/base/TypeName.h"
 #include "engine/di/EntryPoints.h"
 #include "engine/di/Inject.h"
-#include "engine/messaging/ISubscriber.h"
+#include "engine/messaging/MessageBroker.h"
 #include "engine/reactive/Disposable.h"
 #include "framework/pools/ISceneObjectPoolService.h"
 #include "level/config/InputConfig.h"
