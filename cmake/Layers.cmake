@@ -64,6 +64,8 @@ set(QUILLORY_LAYER_RANKS
   level_model            400
   level_save             410
   level_content          420
+  level_screen           430
+  level_camera           435
   level_play             460
   level_popups           515
   level_hud              520

@@ -9,6 +9,8 @@
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/world/Gestures.h"
 
 namespace engine {
 namespace {
@@ -34,6 +36,20 @@ void EnsureHook() {
     PlayerLoop::Add(LoopPhase::Input, LoopSlot::InputModules, [] { EventSystem::RunFrame(); });
 }
 
+// The camera gestures leave out presses whose frontmost hit is UI.
+bool PressLandsOnUi(Vector2 position) {
+    EventSystem* current = EventSystem::Current();
+    if (current == nullptr || !current->IsActiveAndEnabled()) {
+        return false;
+    }
+    for (const RaycastResult& hit : current->RaycastAll(position)) {
+        if (hit.IsValid()) {
+            return dynamic_cast<const GraphicRaycaster*>(hit.module.Get()) != nullptr;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 EventSystem::~EventSystem() {
@@ -43,6 +59,7 @@ EventSystem::~EventSystem() {
 void EventSystem::Awake() {
     Input::EnsureSampling();
     EnsureHook();
+    Gestures::SetPressFilter(&PressLandsOnUi);
 }
 
 void EventSystem::OnEnable() {

@@ -1,5 +1,6 @@
 #include "WorldTestSupport.h"
 #include "engine/world/DragCamera.h"
+#include "engine/world/Gestures.h"
 #include "engine/world/LevelPlane.h"
 #include "engine/world/OrthographicCameraConstraint.h"
 #include "engine/world/PinchZoomCamera.h"
@@ -103,6 +104,70 @@ TEST_F(GestureTest, ModifierDragPinchesOnTheDesktop) {
     In().MoveMouse({540 + 200, 1200});  // distance 400
     Step();
     EXPECT_FLOAT_EQ(pinch.Zoom(), 2.0f);
+}
+
+bool ClaimLeftHalf(Vector2 position) {
+    return position.x < 540.0f;
+}
+
+TEST_F(GestureTest, PressesTheFilterClaimsAreLeftOutUntilTheyLift) {
+    Gestures::SetPressFilter(&ClaimLeftHalf);
+    struct Restore {
+        ~Restore() { Gestures::SetPressFilter(nullptr); }
+    } restore;
+    Camera& camera = MakeCamera({0, 0, -10}, 5.0f);
+    camera.GetGameObject().AddComponent<DragCamera>();
+
+    In().Press({300, 1200});  // claimed: moving out of the claimed half later changes nothing
+    Step();
+    In().MoveMouse({900, 1200});
+    Step();
+    EXPECT_EQ(Gestures::FingerCount(), 0);
+    EXPECT_FLOAT_EQ(camera.GetTransform().Position().x, 0.0f);
+    In().Release({900, 1200});
+    Step();
+
+    In().Press({700, 1200});  // not claimed, even once it moves over the claimed half
+    Step();
+    In().MoveMouse({300, 1200});
+    Step();
+    EXPECT_EQ(Gestures::FingerCount(), 1);
+    EXPECT_GT(camera.GetTransform().Position().x, 0.0f);
+    In().Release({300, 1200});
+    Step();
+
+    // The mirrored finger of a Ctrl-drag goes with its mouse.
+    In().KeyDown(KeyCode::LeftControl);
+    In().Press({300, 1200});
+    Step();
+    EXPECT_EQ(Gestures::FingerCount(), 0);
+    In().Release({300, 1200});
+    In().KeyUp(KeyCode::LeftControl);
+    Step();
+
+    In().TouchBegin(1, {300, 1200});
+    In().TouchBegin(2, {800, 1200});
+    Step();
+    std::vector<GestureFinger> fingers = Gestures::Fingers();
+    ASSERT_EQ(fingers.size(), 1u);
+    EXPECT_EQ(fingers[0].id, 2);
+    In().TouchEnd(1, {300, 1200});
+    Step();
+    In().TouchBegin(1, {900, 1200});  // the same id pressed again elsewhere is a new press
+    Step();
+    EXPECT_EQ(Gestures::FingerCount(), 2);
+    In().TouchEnd(1, {900, 1200});
+    In().TouchEnd(2, {800, 1200});
+    Step();
+
+    In().MoveMouse({300, 1200});
+    In().Wheel(1.0f);
+    Step();
+    EXPECT_FLOAT_EQ(Gestures::WheelDelta(), 0.0f);
+    In().MoveMouse({800, 1200});
+    In().Wheel(1.0f);
+    Step();
+    EXPECT_FLOAT_EQ(Gestures::WheelDelta(), 1.0f);
 }
 
 class HoldYAtZero : public OrthographicCameraConstraint {
