@@ -1,24 +1,11 @@
 // The bounds constraint, the wheel zoom and the view test over the camera rig.
 #include "CameraTestSupport.h"
-#include "ads/contracts/IAdvertisementService.h"
 #include "engine/base/Log.h"
 #include "level/camera/CameraBorder.h"
 #include "level/camera/PinchWheelZoom.h"
 
 namespace level {
 namespace {
-
-class FakeAds : public ads::IAdvertisementService {
-public:
-    float bannerHeight = 0.0f;
-    engine::Task<> Initialize() override { return {}; }
-    bool CanShowRewardedVideo() const override { return false; }
-    engine::Task<ads::RewardVideoResult> ShowRewardedVideo(std::string, std::string) override {
-        return engine::Task<ads::RewardVideoResult>{};
-    }
-    engine::Task<> ShowInterstitialVideo(std::string) override { return {}; }
-    float GetBannerHeight() const override { return bannerHeight; }
-};
 
 TEST_F(CameraTest, ConstraintHoldsTheViewInsideTheLevelAndItsPaddings) {
     struct Row {

@@ -2,6 +2,9 @@
 // the screen insets and refitting when the banner changes.
 #include "CameraTestSupport.h"
 #include "engine/base/Log.h"
+#include "engine/di/Container.h"
+#include "engine/di/ContainerBuilder.h"
+#include "level/camera/CameraBorder.h"
 #include "level/camera/CameraModel.h"
 
 namespace level {
@@ -132,6 +135,24 @@ TEST_F(CameraTest, ModelZoomsInOnLevelStartAndDisposalEndsTheWait) {
     waiting.reset();  // destroying disposes: the wait ends and never resumes
     Cam().GetGameObject().SetTag(engine::Camera::MainCameraTag);
     Step(3);
+}
+
+TEST_F(CameraTest, TheGameScopeBuildsTheCameraServicesFromTheirDeclarations) {
+    engine::ContainerBuilder builder;
+    builder.RegisterInstance(Tuning());
+    builder.RegisterInstance(std::make_shared<ads::BannerLifetimeService>());
+    builder.RegisterInstance<ads::IAdvertisementService>(std::make_shared<FakeAds>());
+    builder.Register<ScreenUtilsHelper>(engine::Lifetime::Singleton).AsSelf();
+    builder.RegisterEntryPoint<CameraModel>(engine::Lifetime::Singleton);
+    builder.Register<CameraBorder>(engine::Lifetime::Singleton).AsImplementedInterfaces();
+    std::shared_ptr<engine::Container> container = builder.Build();
+    auto model = container->Resolve<ICameraModel>();
+    auto border = container->Resolve<ICameraBorder>();
+    Step(2);
+    EXPECT_FLOAT_EQ(Pinch().ClampMin(), 2.0f) << "the model started and bound the tuning";
+    model->InitializeCamera({10.24f, 10.24f});
+    EXPECT_TRUE(border->IsInCameraView({{0, 0, 0}, {1, 1, 0}}, true));
+    container->Dispose();
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "ads/contracts/IAdvertisementService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
@@ -17,6 +19,19 @@
 #include "tests/level/screen/TestBanner.h"
 
 namespace level {
+
+// An ad service whose banner height a test sets.
+class FakeAds : public ads::IAdvertisementService {
+public:
+    float bannerHeight = 0.0f;
+    engine::Task<> Initialize() override { return {}; }
+    bool CanShowRewardedVideo() const override { return false; }
+    engine::Task<ads::RewardVideoResult> ShowRewardedVideo(std::string, std::string) override {
+        return engine::Task<ads::RewardVideoResult>{};
+    }
+    engine::Task<> ShowInterstitialVideo(std::string) override { return {}; }
+    float GetBannerHeight() const override { return bannerHeight; }
+};
 
 class CameraTest : public ::testing::Test {
 protected:
