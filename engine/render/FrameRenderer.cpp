@@ -134,8 +134,8 @@ FrameRenderer::~FrameRenderer() {
     for (auto& [key, entry] : textures_) {
         renderer_.DestroyTexture(entry.handle);
     }
-    for (auto& [handle, version] : atlasPages_) {
-        renderer_.DestroyTexture(handle);
+    for (const PageUpload& page : atlasPages_) {
+        renderer_.DestroyTexture(page.handle);
     }
 }
 
@@ -241,38 +241,100 @@ TextureHandle FrameRenderer::PageTexture(int page) {
     if (page < 0 || static_cast<std::size_t>(page) >= pages.size()) {
         return 0;
     }
-    while (atlasPages_.size() < pages.size()) {
-        atlasPages_.push_back({0, 0});
+    if (atlasPages_.size() < pages.size()) {
+        atlasPages_.resize(pages.size());
     }
-    auto& [handle, version] = atlasPages_[static_cast<std::size_t>(page)];
+    PageUpload& upload = atlasPages_[static_cast<std::size_t>(page)];
     const AtlasPage& source = pages[static_cast<std::size_t>(page)];
-    if (handle == 0) {
-        handle = renderer_.CreateTexture(atlas.PageSize(), atlas.PageSize(), source.rgba);
-        version = source.version;
-    } else if (version != source.version) {
-        renderer_.UpdateTexture(handle, source.rgba);
-        version = source.version;
+    if (upload.handle != 0 && (upload.generation != source.generation || source.rgba.empty())) {
+        renderer_.DestroyTexture(upload.handle);
+        upload = {};
     }
-    return handle;
+    if (source.rgba.empty()) {
+        return 0;
+    }
+    if (upload.handle == 0) {
+        upload.handle = renderer_.CreateTexture(atlas.PageSize(), atlas.PageSize(), source.rgba);
+    } else if (upload.version != source.version) {
+        auto [first, end] = source.ChangedRows(upload.version);
+        renderer_.UpdateTextureRows(upload.handle, first, end, source.rgba);
+    }
+    upload.generation = source.generation;
+    upload.version = source.version;
+    return upload.handle;
+}
+
+void FrameRenderer::DropFreedPages() {
+    const auto& pages = GlyphAtlas::Shared().Pages();
+    for (std::size_t i = 0; i < atlasPages_.size(); ++i) {
+        PageUpload& upload = atlasPages_[i];
+        if (upload.handle != 0 && (i >= pages.size() || pages[i].generation != upload.generation)) {
+            renderer_.DestroyTexture(upload.handle);
+            upload = {};
+        }
+    }
 }
 
 void FrameRenderer::Submit(TextureHandle texture, const std::vector<RenderVertex>& vertices,
-                           const std::vector<std::uint32_t>& indices, const Region& region) {
-    if (region.everywhere) {
-        renderer_.SetClipRect(std::nullopt);
-        renderer_.DrawTriangles(texture, vertices, indices);
+                           const std::vector<std::uint32_t>& indices, const Region& region, int atlasPage) {
+    if (!region.everywhere && region.rects.empty()) {
         return;
     }
-    for (const Rect& clip : region.rects) {
-        renderer_.SetClipRect(clip);
-        renderer_.DrawTriangles(texture, vertices, indices);
+    QueuedDraw draw{texture,
+                    atlasPage,
+                    static_cast<std::uint32_t>(queuedVertices_.size()),
+                    static_cast<std::uint32_t>(vertices.size()),
+                    static_cast<std::uint32_t>(queuedIndices_.size()),
+                    static_cast<std::uint32_t>(indices.size()),
+                    static_cast<std::uint32_t>(queuedClips_.size()),
+                    static_cast<std::uint32_t>(region.rects.size()),
+                    region.everywhere};
+    queuedVertices_.insert(queuedVertices_.end(), vertices.begin(), vertices.end());
+    queuedIndices_.insert(queuedIndices_.end(), indices.begin(), indices.end());
+    if (!region.everywhere) {
+        queuedClips_.insert(queuedClips_.end(), region.rects.begin(), region.rects.end());
     }
+    queuedDraws_.push_back(draw);
+}
+
+void FrameRenderer::FlushCanvasDraws() {
+    // Every glyph of the frame is in the atlas by now: each page used is uploaded once.
+    for (QueuedDraw& draw : queuedDraws_) {
+        if (draw.atlasPage >= 0) {
+            draw.texture = PageTexture(draw.atlasPage);
+        }
+    }
+    for (const QueuedDraw& draw : queuedDraws_) {
+        std::span<const RenderVertex> vertices(queuedVertices_.data() + draw.vertexBegin, draw.vertexCount);
+        std::span<const std::uint32_t> indices(queuedIndices_.data() + draw.indexBegin, draw.indexCount);
+        if (draw.everywhere) {
+            renderer_.SetClipRect(std::nullopt);
+            renderer_.DrawTriangles(draw.texture, vertices, indices);
+            continue;
+        }
+        for (std::uint32_t i = 0; i < draw.clipCount; ++i) {
+            renderer_.SetClipRect(queuedClips_[draw.clipBegin + i]);
+            renderer_.DrawTriangles(draw.texture, vertices, indices);
+        }
+    }
+    queuedDraws_.clear();
+    queuedVertices_.clear();
+    queuedIndices_.clear();
+    queuedClips_.clear();
 }
 
 void FrameRenderer::RenderFrame() {
     worldDraws_ = 0;
     canvasDraws_ = 0;
     DropDeadTextures();
+    ++frames_;
+    GlyphAtlas::Shared().NextFrame();
+    DropFreedPages();
+    if (frames_ % 64 == 0) {
+        for (auto it = drawnTexts_.begin(); it != drawnTexts_.end();) {
+            it = it->second.frame + 1 < frames_ ? drawnTexts_.erase(it) : std::next(it);
+        }
+    }
     renderer_.BeginFrame(clear_);
     for (Camera* camera : Camera::AllCameras()) {
         if (camera->IsActiveAndEnabled()) {
@@ -293,6 +355,7 @@ void FrameRenderer::RenderFrame() {
         canvas->EnsureLayout();
         DrawCanvasTree(canvas->GetGameObject(), Region{});
     }
+    FlushCanvasDraws();
 
     renderer_.SetClipRect(std::nullopt);
     auto overlays = overlays_;  // an overlay may remove itself
@@ -728,6 +791,20 @@ void FrameRenderer::DrawText(const Text& text, const Region& region) {
         return;
     }
     settings.fontSize = static_cast<float>(text.ResolvedFontSize()) * scale;
+    // A size that differs from the last frame's is animating: its glyphs come from a coarse size
+    // ladder, drawn scaled down by `ratio`, so the animation's frames share them. A size that holds
+    // still is rasterized exactly.
+    float rasterSize = static_cast<float>(GlyphAtlas::RasterSize(settings.fontSize));
+    auto [drawn, first] = drawnTexts_.try_emplace(&text, DrawnText{settings.fontSize, frames_});
+    if (!first) {
+        if (drawn->second.frame + 1 == frames_ && drawn->second.pixelSize != settings.fontSize) {
+            rasterSize = static_cast<float>(GlyphAtlas::AnimatedSize(settings.fontSize));
+        }
+        drawn->second = {settings.fontSize, frames_};
+    }
+    float ratio = rasterSize == static_cast<float>(GlyphAtlas::RasterSize(settings.fontSize))
+                      ? 1.0f
+                      : settings.fontSize / rasterSize;
     settings.lineSpacing = text.LineSpacing();
     settings.wrap = text.WrapHorizontally();
     settings.maxWidth = r.width * scale;
@@ -743,14 +820,14 @@ void FrameRenderer::DrawText(const Text& text, const Region& region) {
     // Glyphs are grouped per atlas page so each page is one draw.
     std::map<int, std::pair<std::vector<RenderVertex>, std::vector<std::uint32_t>>> pages;
     for (const PlacedGlyph& placed : layout.glyphs) {
-        const AtlasGlyph& glyph = atlas.Get(*face, settings.fontSize, placed.codePoint);
+        const AtlasGlyph& glyph = atlas.Get(*face, rasterSize, placed.codePoint);
         if (glyph.page < 0) {
             continue;
         }
-        float left = r.x + (placed.pen.x + static_cast<float>(glyph.offsetX)) / scale;
-        float top = r.YMax() - (placed.pen.y + static_cast<float>(glyph.offsetY)) / scale;
-        float right = left + static_cast<float>(glyph.width) / scale;
-        float bottom = top - static_cast<float>(glyph.height) / scale;
+        float left = r.x + (placed.pen.x + static_cast<float>(glyph.offsetX) * ratio) / scale;
+        float top = r.YMax() - (placed.pen.y + static_cast<float>(glyph.offsetY) * ratio) / scale;
+        float right = left + static_cast<float>(glyph.width) * ratio / scale;
+        float bottom = top - static_cast<float>(glyph.height) * ratio / scale;
         const Rect& uv = glyph.uv;
         const Vector3 corners[4] = {{left, bottom, 0}, {left, top, 0}, {right, top, 0}, {right, bottom, 0}};
         const Vector2 uvs[4] = {{uv.x, uv.y + uv.height},
@@ -767,7 +844,7 @@ void FrameRenderer::DrawText(const Text& text, const Region& region) {
         }
     }
     for (auto& [page, mesh] : pages) {
-        Submit(PageTexture(page), mesh.first, mesh.second, region);
+        Submit(0, mesh.first, mesh.second, region, page);
     }
     ++canvasDraws_;
 }

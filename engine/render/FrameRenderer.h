@@ -3,14 +3,16 @@
 // by sorting layer, then order, then farthest z first, particle systems among them), then the root canvases
 // in sort order (images with colour and canvas-group alpha, simple/sliced/tiled/filled images, rectangle
 // masks and cutouts, texts), then overlays registered by code. Textures of sprites are uploaded on first use
-// and dropped when the texture is gone; glyphs come from the shared atlas. The frame is drawn for `Screen`'s
-// size, which should match the output.
+// and dropped when the texture is gone; glyphs come from the shared atlas. The canvases' draws are queued and
+// replayed after the walk, so the glyphs a frame added reach each atlas page's texture in one upload of the
+// changed rows. The frame is drawn for `Screen`'s size, which should match the output.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -81,16 +83,42 @@ private:
     void DrawText(const Text& text, const Region& region);
     // In world space through the camera, or (no camera) in the canvas's pixel space.
     void DrawParticles(const ParticleSystem& system, const Camera* camera, const Region& region);
+    // Queues a canvas draw with a texture, or (page 0 or more) with an atlas page's texture.
     void Submit(TextureHandle texture, const std::vector<RenderVertex>& vertices,
-                const std::vector<std::uint32_t>& indices, const Region& region);
+                const std::vector<std::uint32_t>& indices, const Region& region, int atlasPage = -1);
+    void FlushCanvasDraws();
     void DropDeadTextures();
+    void DropFreedPages();
     TextureHandle PageTexture(int page);
 
     Renderer& renderer_;
     Color clear_{0.1f, 0.1f, 0.12f, 1.0f};
     std::map<const Texture2D*, CachedTexture> textures_;
     std::map<const Font*, std::pair<std::weak_ptr<const Font>, std::shared_ptr<FontFace>>> faces_;
-    std::vector<std::pair<TextureHandle, std::uint64_t>> atlasPages_;
+    struct PageUpload {
+        TextureHandle handle = 0;
+        std::uint64_t generation = 0;
+        std::uint64_t version = 0;
+    };
+    std::vector<PageUpload> atlasPages_;
+    struct QueuedDraw {
+        TextureHandle texture;
+        int atlasPage;
+        std::uint32_t vertexBegin, vertexCount, indexBegin, indexCount, clipBegin, clipCount;
+        bool everywhere;
+    };
+    std::vector<QueuedDraw> queuedDraws_;
+    std::vector<RenderVertex> queuedVertices_;
+    std::vector<std::uint32_t> queuedIndices_;
+    std::vector<Rect> queuedClips_;
+    // The size each text was drawn at and the frame it was: a text whose size differs from the
+    // frame before is changing and draws from the atlas's coarse size ladder.
+    struct DrawnText {
+        float pixelSize;
+        std::uint64_t frame;
+    };
+    std::unordered_map<const Text*, DrawnText> drawnTexts_;
+    std::uint64_t frames_ = 0;
     std::map<int, Overlay> overlays_;
     int nextOverlay_ = 1;
     PlayerLoop::HookId hook_ = 0;

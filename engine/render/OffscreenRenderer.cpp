@@ -61,6 +61,21 @@ void OffscreenRenderer::UpdateTexture(TextureHandle texture, std::span<const std
     }
 }
 
+void OffscreenRenderer::UpdateTextureRows(TextureHandle texture, int firstRow, int endRow,
+                                          std::span<const std::uint8_t> rgba) {
+    SdlRenderer::UpdateTextureRows(texture, firstRow, endRow, rgba);
+    auto it = pixels_.find(texture);
+    if (it == pixels_.end() || rgba.size() < it->second.rgba.size()) {
+        return;
+    }
+    auto rowBytes = static_cast<std::ptrdiff_t>(it->second.width) * 4;
+    auto first = static_cast<std::ptrdiff_t>(std::max(firstRow, 0)) * rowBytes;
+    auto end = static_cast<std::ptrdiff_t>(std::min(endRow, it->second.height)) * rowBytes;
+    if (end > first) {
+        std::copy(rgba.begin() + first, rgba.begin() + end, it->second.rgba.begin() + first);
+    }
+}
+
 void OffscreenRenderer::DestroyTexture(TextureHandle texture) {
     SdlRenderer::DestroyTexture(texture);
     pixels_.erase(texture);

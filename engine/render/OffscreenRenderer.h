@@ -25,6 +25,8 @@ public:
     TextureHandle CreateTexture(int width, int height, std::span<const std::uint8_t> rgba,
                                 TextureFilter filter = TextureFilter::Linear) override;
     void UpdateTexture(TextureHandle texture, std::span<const std::uint8_t> rgba) override;
+    void UpdateTextureRows(TextureHandle texture, int firstRow, int endRow,
+                           std::span<const std::uint8_t> rgba) override;
     void DestroyTexture(TextureHandle texture) override;
 
 protected:

@@ -42,6 +42,14 @@ public:
                                         TextureFilter filter = TextureFilter::Linear) = 0;
     // Replaces all pixels of a texture of the same size.
     virtual void UpdateTexture(TextureHandle texture, std::span<const std::uint8_t> rgba) = 0;
+    // Replaces rows [firstRow, endRow) only; `rgba` holds all of the texture's pixels. Backends
+    // that cannot upload a part replace everything.
+    virtual void UpdateTextureRows(TextureHandle texture, int firstRow, int endRow,
+                                   std::span<const std::uint8_t> rgba) {
+        (void)firstRow;
+        (void)endRow;
+        UpdateTexture(texture, rgba);
+    }
     virtual void DestroyTexture(TextureHandle texture) = 0;
     virtual Vector2Int TextureSize(TextureHandle texture) const = 0;
 

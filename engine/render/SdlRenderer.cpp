@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -74,6 +75,16 @@ TextureHandle SdlRenderer::CreateTexture(int width, int height, std::span<const 
 }
 
 void SdlRenderer::UpdateTexture(TextureHandle texture, std::span<const std::uint8_t> rgba) {
+    UploadRows(texture, 0, std::numeric_limits<int>::max(), rgba);
+}
+
+void SdlRenderer::UpdateTextureRows(TextureHandle texture, int firstRow, int endRow,
+                                    std::span<const std::uint8_t> rgba) {
+    UploadRows(texture, firstRow, endRow, rgba);
+}
+
+void SdlRenderer::UploadRows(TextureHandle texture, int firstRow, int endRow,
+                             std::span<const std::uint8_t> rgba) {
     auto it = textures_.find(texture);
     if (it == textures_.end()) {
         return;
@@ -83,10 +94,19 @@ void SdlRenderer::UpdateTexture(TextureHandle texture, std::span<const std::uint
         Log::Error(fmt::format("Failed to update texture '{}': pixel data does not match its size", texture));
         return;
     }
+    firstRow = std::max(firstRow, 0);
+    endRow = std::min(endRow, entry.height);
+    if (endRow <= firstRow) {
+        return;
+    }
     if (batchTexture_ == texture) {
         Flush();
     }
-    SDL_UpdateTexture(entry.texture, nullptr, rgba.data(), entry.width * 4);
+    SDL_Rect area{0, firstRow, entry.width, endRow - firstRow};
+    SDL_UpdateTexture(
+        entry.texture, &area,
+        rgba.data() + static_cast<std::size_t>(firstRow) * static_cast<std::size_t>(entry.width) * 4,
+        entry.width * 4);
 }
 
 void SdlRenderer::DestroyTexture(TextureHandle texture) {

@@ -25,6 +25,8 @@ public:
     TextureHandle CreateTexture(int width, int height, std::span<const std::uint8_t> rgba,
                                 TextureFilter filter = TextureFilter::Linear) override;
     void UpdateTexture(TextureHandle texture, std::span<const std::uint8_t> rgba) override;
+    void UpdateTextureRows(TextureHandle texture, int firstRow, int endRow,
+                           std::span<const std::uint8_t> rgba) override;
     void DestroyTexture(TextureHandle texture) override;
     Vector2Int TextureSize(TextureHandle texture) const override;
 
@@ -66,6 +68,8 @@ protected:
     const std::optional<SDL_Rect>& CurrentClip() const { return clip_; }
 
 private:
+    // Replaces rows [firstRow, endRow) of a texture from all of its pixels.
+    void UploadRows(TextureHandle texture, int firstRow, int endRow, std::span<const std::uint8_t> rgba);
     struct TextureEntry {
         SDL_Texture* texture = nullptr;
         int width = 0;

@@ -2,11 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
 namespace {
 constexpr int kPadding = 1;  // keeps neighbours out of a glyph's filtered edge
+}
+
+std::pair<int, int> AtlasPage::ChangedRows(std::uint64_t sinceVersion) const {
+    if (sinceVersion >= glyphRows.size()) {
+        return {0, 0};
+    }
+    int first = glyphRows[sinceVersion].first;
+    int end = first;
+    for (std::size_t i = sinceVersion; i < glyphRows.size(); ++i) {
+        first = std::min(first, glyphRows[i].first);
+        end = std::max(end, glyphRows[i].second);
+    }
+    return {first, end};
 }
 
 GlyphAtlas::GlyphAtlas(int pageSize) : pageSize_(std::max(64, pageSize)) {}
@@ -16,21 +30,84 @@ GlyphAtlas& GlyphAtlas::Shared() {
     return atlas;
 }
 
-void GlyphAtlas::NewPage() {
-    AtlasPage page;
-    page.rgba.assign(static_cast<std::size_t>(pageSize_) * static_cast<std::size_t>(pageSize_) * 4, 0);
-    for (std::size_t i = 0; i < page.rgba.size(); i += 4) {
-        page.rgba[i] = page.rgba[i + 1] = page.rgba[i + 2] = 255;
+int GlyphAtlas::RasterSize(float pixelSize) {
+    return std::max(1, static_cast<int>(std::lround(pixelSize)));
+}
+
+int GlyphAtlas::AnimatedSize(float pixelSize) {
+    if (!(pixelSize > 8.0f)) {
+        return RasterSize(std::max(pixelSize, 0.0f));
     }
-    pages_.push_back(std::move(page));
+    int size = 8;
+    while (static_cast<float>(size) < pixelSize && size < 4096) {
+        size = std::max(size + 1, static_cast<int>(std::ceil(static_cast<float>(size) * 1.125f)));
+    }
+    return size;
+}
+
+void GlyphAtlas::OpenPage() {
+    std::size_t slot = pages_.size();
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (pages_[i].rgba.empty()) {
+            slot = i;
+            break;
+        }
+    }
+    if (slot == pages_.size()) {
+        pages_.emplace_back();
+    }
+    AtlasPage& page = pages_[slot];
+    // White with no coverage, filled by doubling copies (a new page sits on a frame's budget).
+    std::size_t bytes = static_cast<std::size_t>(pageSize_) * static_cast<std::size_t>(pageSize_) * 4;
+    page.rgba.resize(bytes);
+    const std::uint8_t white[4] = {255, 255, 255, 0};
+    std::memcpy(page.rgba.data(), white, 4);
+    for (std::size_t filled = 4; filled < bytes; filled *= 2) {
+        std::memcpy(page.rgba.data() + filled, page.rgba.data(), std::min(filled, bytes - filled));
+    }
+    page.version = 0;
+    page.generation = ++generations_;
+    page.lastUse = frame_;
+    page.glyphRows.clear();
+    current_ = static_cast<int>(slot);
     shelfX_ = shelfY_ = shelfHeight_ = 0;
 }
 
+void GlyphAtlas::FreePage(std::size_t index) {
+    for (auto it = glyphs_.begin(); it != glyphs_.end();) {
+        if (it->second.page == static_cast<int>(index)) {
+            it = glyphs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    AtlasPage& page = pages_[index];
+    std::vector<std::uint8_t>().swap(page.rgba);
+    std::vector<std::pair<int, int>>().swap(page.glyphRows);
+    page.version = 0;
+    page.generation = ++generations_;
+    if (current_ == static_cast<int>(index)) {
+        current_ = -1;
+    }
+}
+
+void GlyphAtlas::NextFrame() {
+    ++frame_;
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (!pages_[i].rgba.empty() && frame_ - pages_[i].lastUse > IdleFramesBeforeEviction) {
+            FreePage(i);
+        }
+    }
+}
+
 const AtlasGlyph& GlyphAtlas::Get(const FontFace& face, float pixelSize, char32_t codePoint) {
-    int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
+    int size = RasterSize(pixelSize);
     Key key{face.Id(), size, codePoint};
     auto found = glyphs_.find(key);
     if (found != glyphs_.end()) {
+        if (found->second.page >= 0) {
+            pages_[static_cast<std::size_t>(found->second.page)].lastUse = frame_;
+        }
         return found->second;
     }
     GlyphBitmap bitmap = face.Rasterize(codePoint, static_cast<float>(size));
@@ -40,8 +117,8 @@ const AtlasGlyph& GlyphAtlas::Get(const FontFace& face, float pixelSize, char32_
     glyph.offsetX = bitmap.offsetX;
     glyph.offsetY = bitmap.offsetY;
     if (glyph.width > 0 && glyph.height > 0) {
-        if (pages_.empty()) {
-            NewPage();
+        if (current_ < 0) {
+            OpenPage();
         }
         if (shelfX_ + glyph.width + kPadding > pageSize_) {
             shelfX_ = 0;
@@ -49,11 +126,11 @@ const AtlasGlyph& GlyphAtlas::Get(const FontFace& face, float pixelSize, char32_
             shelfHeight_ = 0;
         }
         if (shelfY_ + glyph.height + kPadding > pageSize_) {
-            NewPage();
+            OpenPage();
         }
         int x = shelfX_ + kPadding;
         int y = shelfY_ + kPadding;
-        AtlasPage& page = pages_.back();
+        AtlasPage& page = pages_[static_cast<std::size_t>(current_)];
         for (int row = 0; row < glyph.height; ++row) {
             for (int column = 0; column < glyph.width; ++column) {
                 std::size_t target =
@@ -66,8 +143,10 @@ const AtlasGlyph& GlyphAtlas::Get(const FontFace& face, float pixelSize, char32_
             }
         }
         ++page.version;
+        page.glyphRows.emplace_back(y, y + glyph.height);
+        page.lastUse = frame_;
         float inv = 1.0f / static_cast<float>(pageSize_);
-        glyph.page = static_cast<int>(pages_.size()) - 1;
+        glyph.page = current_;
         glyph.uv = Rect(static_cast<float>(x) * inv, static_cast<float>(y) * inv,
                         static_cast<float>(glyph.width) * inv, static_cast<float>(glyph.height) * inv);
         shelfX_ += glyph.width + kPadding;

@@ -1,7 +1,8 @@
 // Frame composition on the offscreen backend: sprites sort by layer, then order, then z; flips
 // and material tint apply; canvases draw over the world in their sort order with canvas-group
 // alpha and masks; overlays come last; texts put glyph pixels in their rectangle; and textures
-// of dead sprites are released.
+// of dead sprites are released; the glyph atlas's partial uploads, size ladder and page eviction
+// leave texts drawn as a fresh renderer draws them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SpriteMaterial.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CutoutMask.h"
@@ -305,6 +307,59 @@ TEST_F(FrameCompositionTest, TextPutsGlyphsInsideItsRectangle) {
     EXPECT_EQ(outside, 0);
     // Measurement now follows the real face: wider text measures wider.
     EXPECT_GT(text.PreferredWidth(), 30.0f);
+    Text::SetMeasurer(nullptr);
+}
+
+TEST_F(FrameCompositionTest, TextsDrawTheSameThroughPartialUploadsAScaleAnimationAndEvictedPages) {
+    FrameRenderer::InstallTextMeasurer();
+    Canvas& canvas = AddCanvas(0);
+    auto& holder = GameObject::Create("Holder", &canvas.GetGameObject());
+    RectTransform::Of(holder).SetFullScreenAnchors();
+    auto& first = AddElement<Text>(holder, {0.5f, 0.7f}, {180, 40});
+    first.SetText("Hello");
+    first.SetFontSize(24);
+    first.SetAlignment(TextAnchor::MiddleCenter);
+    Render();
+    // New glyphs join pages whose textures exist: only their rows are uploaded.
+    auto& second = AddElement<Text>(holder, {0.5f, 0.3f}, {180, 40});
+    second.SetText("Quiz 0123 jk");
+    second.SetFontSize(19);
+    second.SetAlignment(TextAnchor::MiddleCenter);
+    Render();
+    const std::vector<std::uint8_t> atRest = pixels;
+    auto freshFrame = [&] {
+        OffscreenRenderer otherOutput(W, H);
+        FrameRenderer other(otherOutput);
+        other.SetClearColor(Color::Black());
+        other.RenderFrame();
+        return otherOutput.ReadPixels();
+    };
+    EXPECT_EQ(freshFrame(), atRest);
+
+    // While the holder scales the texts draw from the size ladder; they share its glyphs, and once
+    // the scale holds still the texts draw exactly as before.
+    std::size_t glyphsBefore = GlyphAtlas::Shared().GlyphCount();
+    for (int i = 0; i <= 20; ++i) {
+        float scale = 0.5f + 0.025f * static_cast<float>(i);
+        holder.GetTransform().SetLocalScale({scale, scale, 1});
+        Render();
+    }
+    EXPECT_LT(GlyphAtlas::Shared().GlyphCount() - glyphsBefore, 14u * 12u);  // 12 steps, not 21 sizes
+    Render();
+    EXPECT_EQ(pixels, atRest);
+
+    // Pages no text draws from for long enough are freed; the texts come back the same.
+    holder.SetActive(false);
+    for (std::uint64_t i = 0; i <= GlyphAtlas::IdleFramesBeforeEviction; ++i) {
+        frame.RenderFrame();
+    }
+    for (const AtlasPage& page : GlyphAtlas::Shared().Pages()) {
+        EXPECT_TRUE(page.rgba.empty());
+    }
+    EXPECT_LT(GlyphAtlas::Shared().GlyphCount(), glyphsBefore);  // blanks stay, having no page
+    holder.SetActive(true);
+    Render();
+    EXPECT_EQ(pixels, atRest);
     Text::SetMeasurer(nullptr);
 }
 

@@ -1,9 +1,13 @@
 // Text measurement and layout with the real DejaVu face: widths add up with kerning, wrapping
 // breaks at spaces (and inside over-long words), alignment places lines in the box, bad input
-// stays safe, and glyphs land in the atlas once.
+// stays safe, and glyphs land in the atlas once; the atlas reports the rows it wrote, frees idle
+// pages for reuse and keeps its size ladder for animated texts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Exceptions.h"
 #include "engine/text/GlyphAtlas.h"
@@ -121,6 +125,68 @@ TEST_F(TextLayoutTest, AtlasRasterizesEachGlyphOnceAndOpensPagesWhenFull) {
         atlas.Get(*face, 20, c);
     }
     EXPECT_GT(atlas.Pages().size(), 1u);
+}
+
+TEST_F(TextLayoutTest, AtlasReportsTheRowsWrittenSinceAVersion) {
+    GlyphAtlas atlas(64);
+    atlas.Get(*face, 14, U'A');
+    const AtlasPage& page = atlas.Pages()[0];
+    std::uint64_t uploaded = page.version;
+    EXPECT_EQ(page.ChangedRows(uploaded), (std::pair<int, int>{0, 0}));
+    std::vector<AtlasGlyph> added;
+    for (char32_t c : {U'g', U'T', U'q', U'W', U'j'}) {
+        added.push_back(atlas.Get(*face, 14, c));
+    }
+    ASSERT_EQ(atlas.Pages().size(), 1u);
+    auto [first, end] = page.ChangedRows(uploaded);
+    for (const AtlasGlyph& glyph : added) {
+        int top = static_cast<int>(std::lround(glyph.uv.y * 64));
+        EXPECT_LE(first, top);
+        EXPECT_GE(end, top + glyph.height);
+    }
+    EXPECT_LT(end - first, 64);  // not the whole page
+}
+
+TEST_F(TextLayoutTest, AtlasFreesIdlePagesAndReusesTheirSlots) {
+    GlyphAtlas atlas(64);
+    for (char32_t c = U'A'; atlas.Pages().size() < 2; ++c) {
+        atlas.Get(*face, 20, c);
+    }
+    std::uint64_t firstGeneration = atlas.Pages()[0].generation;
+    const AtlasGlyph kept = atlas.Get(*face, 20, U'0');
+    ASSERT_EQ(kept.page, 1);
+    for (std::uint64_t i = 0; i <= GlyphAtlas::IdleFramesBeforeEviction; ++i) {
+        atlas.Get(*face, 20, U'0');  // page 1 stays in use
+        atlas.NextFrame();
+    }
+    EXPECT_TRUE(atlas.Pages()[0].rgba.empty());
+    EXPECT_NE(atlas.Pages()[0].generation, firstGeneration);
+    EXPECT_FALSE(atlas.Pages()[1].rgba.empty());
+    EXPECT_EQ(atlas.Get(*face, 20, U'0').uv.x, kept.uv.x);
+    // Glyphs of the freed page are rasterized again; a new page takes the free slot.
+    std::size_t glyphs = atlas.GlyphCount();
+    int page = atlas.Get(*face, 20, U'A').page;
+    EXPECT_EQ(atlas.GlyphCount(), glyphs + 1);
+    for (char32_t c = U'a'; page != 0 && c <= U'z'; ++c) {
+        page = atlas.Get(*face, 20, c).page;
+    }
+    EXPECT_EQ(page, 0);
+    EXPECT_EQ(atlas.Pages().size(), 2u);
+    EXPECT_FALSE(atlas.Pages()[0].rgba.empty());
+}
+
+TEST_F(TextLayoutTest, AnimatedSizesClimbALadderAtOrAboveTheSize) {
+    int distinct = 0;
+    int last = 0;
+    for (float size = 0.5f; size <= 64.0f; size += 0.25f) {
+        int step = GlyphAtlas::AnimatedSize(size);
+        EXPECT_GE(static_cast<float>(step), size <= 8.0f ? std::round(size) : size) << size;
+        EXPECT_LE(static_cast<float>(step), std::max(1.0f, size * 1.125f + 1.0f)) << size;
+        EXPECT_GE(step, last);
+        distinct += step != last ? 1 : 0;
+        last = step;
+    }
+    EXPECT_LT(distinct, 30);  // against 64 whole sizes
 }
 
 }  // namespace
