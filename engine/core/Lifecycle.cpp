@@ -227,6 +227,7 @@ void Lifecycle::RunDestroySteps(Component& c) {
     Ref<Component> ref(c);
     if (!c.destroyed_) {
         c.destroyed_ = true;
+        GameObject::MarkHierarchyChanged();  // caches of what is live below an object
         if (c.destroySource_) {
             Guarded(c, [&c] { c.destroySource_->Cancel(); });
             if (!ref) {

@@ -28,10 +28,15 @@ Transform& Transform::Root() const {
 namespace {
 std::uint64_t worldStamps = 0;
 std::uint64_t worldChanges = 0;
+std::uint64_t hookedWorldChanges = 0;
 }  // namespace
 
 std::uint64_t Transform::WorldChangeCount() {
     return worldChanges;
+}
+
+std::uint64_t Transform::HookedWorldChangeCount() {
+    return hookedWorldChanges;
 }
 
 void Transform::ComputeWorld() const {
@@ -67,6 +72,9 @@ Matrix4x4 Transform::WorldToLocalMatrix() const {
 void Transform::InvalidateWorldBelow() {
     worldDirty_ = true;
     ++worldChanges;
+    if (placementHook_ != nullptr) {
+        ++hookedWorldChanges;
+    }
     owner_->children_.ForEach([](GameObject& child) {
         child.transform_.InvalidateWorld();
         return true;

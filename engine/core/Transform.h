@@ -92,6 +92,9 @@ public:
     std::uint64_t WorldStamp() const { return World().stamp; }
     // Counts the times any transform's world placement went stale; equal counts mean nothing moved.
     static std::uint64_t WorldChangeCount();
+    // The same for transforms with a placement hook (the rectangles of a UI) only, so a UI cache
+    // holds while world objects move.
+    static std::uint64_t HookedWorldChangeCount();
 
     // At most one hook; null removes it.
     void SetPlacementHook(detail::TransformPlacementHook* hook) { placementHook_ = hook; }

@@ -1,5 +1,9 @@
 #include "engine/ui/GraphicRaycaster.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,12 +16,15 @@
 namespace engine {
 namespace {
 
+using Node = GraphicRaycaster::Node;
+
 struct Walk {
     const GraphicRaycaster* self;
     Vector2 point;
     float z;
     int depth = 0;
     std::vector<RaycastResult>* out;
+    const std::vector<Node>* nodes;
 };
 
 // State inherited down the tree during the walk.
@@ -50,20 +57,90 @@ const T* Live(const Ref<T>& ref) {
     return part != nullptr && part->Enabled() && !part->IsDestroyed() ? part : nullptr;
 }
 
-void Visit(GameObject& object, Walk& walk, Inherited state) {
+// The walk's placement of an element: its world matrix and rectangle, and whether it is left out
+// with everything below it.
+bool Place(GameObject& object, Inherited& state, const RectTransform*& rect) {
     if (!object.ActiveSelf()) {
-        return;
+        return false;
     }
     state.world = object.GetTransform().LocalToWorldMatrix();
-    const RectTransform* rect = object.GetComponent<RectTransform>();
+    rect = object.GetComponent<RectTransform>();
+    if (rect != nullptr) {
+        state.rect = rect->RectIn(state.rect);
+        const Canvas* canvas = rect->UiParts().canvas.Get();
+        if (canvas != nullptr && !canvas->IsDestroyed() && !canvas->Enabled()) {
+            return false;  // a hidden canvas hides everything under it
+        }
+    }
+    return true;
+}
+
+void Grow(Node& node, float x, float y) {
+    node.minX = std::min(node.minX, x);
+    node.minY = std::min(node.minY, y);
+    node.maxX = std::max(node.maxX, x);
+    node.maxY = std::max(node.maxY, y);
+}
+
+// Records the nodes of `object`'s subtree in walk order; returns the node's index.
+std::uint32_t Record(GameObject& object, Inherited state, std::vector<Node>& nodes) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    auto index = static_cast<std::uint32_t>(nodes.size());
+    nodes.push_back(Node{inf, inf, -inf, -inf, index + 1, 0});
+    const RectTransform* rect = nullptr;
+    if (!Place(object, state, rect)) {
+        return index;
+    }
+    Node own = nodes[index];
+    if (rect != nullptr) {
+        const Matrix4x4& m = state.world;
+        const Rect& r = state.rect;
+        for (Vector2 corner : {Vector2{r.XMin(), r.YMin()}, Vector2{r.XMin(), r.YMax()},
+                               Vector2{r.XMax(), r.YMin()}, Vector2{r.XMax(), r.YMax()}}) {
+            Grow(own, m(0, 0) * corner.x + m(0, 1) * corner.y + m(0, 3),
+                 m(1, 0) * corner.x + m(1, 1) * corner.y + m(1, 3));
+        }
+        own.graphics = Live(rect->UiParts().graphic) != nullptr ? 1 : 0;
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        std::uint32_t child = Record(object.GetChild(i), state, nodes);
+        const Node& below = nodes[child];
+        if (below.minX <= below.maxX) {
+            Grow(own, below.minX, below.minY);
+            Grow(own, below.maxX, below.maxY);
+        }
+        own.graphics += below.graphics;
+    }
+    if (own.minX <= own.maxX) {
+        // The hit test works in the element's plane; a margin keeps its edge points inside the box.
+        float margin =
+            1e-3f + 1e-5f * std::max({std::fabs(own.minX), std::fabs(own.minY), std::fabs(own.maxX),
+                                      std::fabs(own.maxY), own.maxX - own.minX, own.maxY - own.minY});
+        own.minX -= margin;
+        own.minY -= margin;
+        own.maxX += margin;
+        own.maxY += margin;
+    }
+    own.end = static_cast<std::uint32_t>(nodes.size());
+    nodes[index] = own;
+    return index;
+}
+
+void Visit(GameObject& object, std::uint32_t index, Walk& walk, Inherited state) {
+    const Node node = (*walk.nodes)[index];  // a copy: a graphic's own hit test may raycast again
+    if (!(walk.point.x >= node.minX && walk.point.x <= node.maxX && walk.point.y >= node.minY &&
+          walk.point.y <= node.maxY)) {
+        walk.depth += node.graphics;  // nothing below can be hit; later hits keep their depth
+        return;
+    }
+    const RectTransform* rect = nullptr;
+    if (!Place(object, state, rect)) {
+        return;
+    }
     const Graphic* graphic = nullptr;
     if (rect != nullptr) {
         const RectTransform::Parts& parts = rect->UiParts();
-        state.rect = rect->RectIn(state.rect);
         if (const Canvas* canvas = parts.canvas.Get(); canvas != nullptr && !canvas->IsDestroyed()) {
-            if (!canvas->Enabled()) {
-                return;  // a hidden canvas hides everything under it
-            }
             if (const GraphicRaycaster* raycaster = Live(parts.raycaster)) {
                 state.owner = raycaster;
             }
@@ -99,8 +176,10 @@ void Visit(GameObject& object, Walk& walk, Inherited state) {
             }
         }
     }
+    std::uint32_t child = index + 1;
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        Visit(object.GetChild(i), walk, state);
+        Visit(object.GetChild(i), child, walk, state);
+        child = (*walk.nodes)[child].end;
     }
 }
 
@@ -127,10 +206,21 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData,
     }
     canvas->EnsureLayout();
     Canvas& root = canvas->RootCanvas();
+    const Inherited top{nullptr, true, false, Matrix4x4::Identity(), Rect{}};
+    if (nodesRoot_ != &root.GetGameObject() || nodesHierarchy_ != GameObject::HierarchyVersion() ||
+        nodesRects_ != RectTransform::RectChanges() ||
+        nodesPlacements_ != Transform::HookedWorldChangeCount()) {
+        nodes_.clear();
+        Record(root.GetGameObject(), top, nodes_);
+        nodesRoot_ = &root.GetGameObject();
+        nodesHierarchy_ = GameObject::HierarchyVersion();
+        nodesRects_ = RectTransform::RectChanges();
+        nodesPlacements_ = Transform::HookedWorldChangeCount();
+    }
     std::vector<RaycastResult> hits;
-    Walk walk{this, eventData.position, root.GetTransform().Position().z, 0, &hits};
+    Walk walk{this, eventData.position, root.GetTransform().Position().z, 0, &hits, &nodes_};
     // Depth counts from the root canvas so hits of nested canvases compare by draw order.
-    Visit(root.GetGameObject(), walk, Inherited{nullptr, true, false, Matrix4x4::Identity(), Rect{}});
+    Visit(root.GetGameObject(), 0, walk, top);
     // Topmost first.
     int index = 0;
     for (auto it = hits.rbegin(); it != hits.rend(); ++it) {

@@ -110,6 +110,7 @@ public:
 
 private:
     friend class Canvas;
+    friend class GraphicRaycaster;
     void RefreshSelf();
     // Refresh without counting a change again for every element below.
     void RefreshTree();
