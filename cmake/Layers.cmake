@@ -73,6 +73,7 @@ set(QUILLORY_LAYER_RANKS
   meta_profile           505
   meta_levelboosters     540
   level_end              560
+  level_loading          570
   game_placeholders      900
   game_composition       910
   game_sample            900

@@ -1,0 +1,10 @@
+#include "ads/contracts/AdStandins.h"
+#include "engine/di/ContainerBuilder.h"
+
+namespace ads {
+
+void StandinAdvertisementInstaller::Configure(engine::ContainerBuilder& builder) {
+    builder.Register<StandinAdvertisementService>(engine::Lifetime::Singleton).AsImplementedInterfaces();
+}
+
+}  // namespace ads
