@@ -66,6 +66,8 @@ set(QUILLORY_LAYER_RANKS
   level_content          420
   level_screen           430
   level_camera           435
+  level_effects          440
+  level_view             445
   level_play             460
   level_popups           515
   level_hud              520

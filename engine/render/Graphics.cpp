@@ -35,7 +35,8 @@ void Graphics::Blit(const MaterialTexture& source, RenderTexture& target, const 
         throw ArgumentOutOfRangeException(
             fmt::format("Failed to blit with pass '{}': the material has no shader", pass), "pass");
     }
-    const PassFunction& function = material.GetShader()->Pass(pass);
+    const Shader& shader = *material.GetShader();
+    const PassFunction& function = shader.Pass(pass);
     // A pass may read the target through the source (ping-pong mistakes); read from a snapshot.
     std::shared_ptr<RenderTexture> snapshot;
     const MaterialTexture* input = &source;
@@ -44,6 +45,10 @@ void Graphics::Blit(const MaterialTexture& source, RenderTexture& target, const 
         snapshot = std::make_shared<RenderTexture>(target);
         copy = MaterialTexture(snapshot);
         input = &copy;
+    }
+    if (const TargetPassFunction& whole = shader.TargetPass(pass)) {
+        whole(TargetPassContext{material, *input, target});
+        return;
     }
     Vector2Int size{target.Width(), target.Height()};
     for (int y = 0; y < size.y; ++y) {

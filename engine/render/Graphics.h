@@ -1,5 +1,6 @@
 // CPU blits between textures and render targets: a plain scaled copy, or a pass of a
-// material's shader run for every target pixel (pass by index or by name). Also the helpers the
+// material's shader run for every target pixel, or once for the whole target when the pass is a
+// whole-target function (pass by index or by name). Also the helpers the
 // found-item effects need: a standalone texture from a sprite's rectangle and a sprite from a
 // texture.
 #pragma once
@@ -21,7 +22,8 @@ public:
     // Copies `source` into the whole target; target uv maps to source uv * scale + offset.
     static void Blit(const MaterialTexture& source, RenderTexture& target, Vector2 scale = {1, 1},
                      Vector2 offset = {0, 0});
-    // Runs one pass of the material with `source` as "_MainTex" for every pixel of the target.
+    // Runs one pass of the material with `source` as "_MainTex" for every pixel of the target (a
+    // whole-target pass once).
     // Throws ArgumentOutOfRangeException for a pass the shader lacks.
     static void Blit(const MaterialTexture& source, RenderTexture& target, const Material& material,
                      int pass = 0);

@@ -76,27 +76,40 @@ Color MaterialTexture::Sample(Vector2 uv) const {
 }
 
 int Shader::AddPass(std::string name, PassFunction pass) {
-    passes_.emplace_back(std::move(name), std::move(pass));
+    passes_.push_back(Entry{std::move(name), std::move(pass), {}});
+    return static_cast<int>(passes_.size()) - 1;
+}
+
+int Shader::AddTargetPass(std::string name, TargetPassFunction pass) {
+    passes_.push_back(Entry{std::move(name), {}, std::move(pass)});
     return static_cast<int>(passes_.size()) - 1;
 }
 
 int Shader::FindPass(const std::string& name) const {
     for (std::size_t i = 0; i < passes_.size(); ++i) {
-        if (passes_[i].first == name) {
+        if (passes_[i].name == name) {
             return static_cast<int>(i);
         }
     }
     return -1;
 }
 
-const PassFunction& Shader::Pass(int index) const {
+const Shader::Entry& Shader::At(int index) const {
     if (index < 0 || index >= PassCount()) {
         throw ArgumentOutOfRangeException(
             fmt::format("Failed to find pass '{}' of shader '{}': it has {} passes", index, name_,
                         PassCount()),
             "index");
     }
-    return passes_[static_cast<std::size_t>(index)].second;
+    return passes_[static_cast<std::size_t>(index)];
+}
+
+const PassFunction& Shader::Pass(int index) const {
+    return At(index).pixel;
+}
+
+const TargetPassFunction& Shader::TargetPass(int index) const {
+    return At(index).whole;
 }
 
 float Material::GetFloat(const std::string& name, float fallback) const {

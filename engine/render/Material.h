@@ -1,7 +1,8 @@
 // Materials: a shader plus named properties (floats, colours, textures) and keywords. On the
-// CPU a shader is a list of passes, each a C++ function run for every pixel of a blit; passes
-// are picked by index or by name. Sprite drawing reads the "_Color" tint and the "_MainTex"
-// texture of a renderer's material. Copying a material makes an independent instance, which is
+// CPU a shader is a list of passes, each a C++ function run for every pixel of a blit, or a
+// whole-target function run once per blit (for work that needs the whole image at once, such as
+// a distance transform); passes are picked by index or by name. Sprite drawing reads the "_Color" tint and
+// the "_MainTex" texture of a renderer's material. Copying a material makes an independent instance, which is
 // how a renderer gets its own.
 #pragma once
 
@@ -53,20 +54,41 @@ struct PassContext {
 
 using PassFunction = std::function<Color(const PassContext&)>;
 
+// What a whole-target pass sees: the material, the blit's source and the target it fills.
+struct TargetPassContext {
+    const Material& material;
+    const MaterialTexture& source;
+    RenderTexture& target;
+};
+
+using TargetPassFunction = std::function<void(const TargetPassContext&)>;
+
 class Shader {
 public:
     explicit Shader(std::string name) : name_(std::move(name)) {}
     const std::string& Name() const { return name_; }
-    // Returns the new pass's index.
+    // Each returns the new pass's index.
     int AddPass(std::string name, PassFunction pass);
+    int AddTargetPass(std::string name, TargetPassFunction pass);
     int PassCount() const { return static_cast<int>(passes_.size()); }
     // -1 when no pass has that name.
     int FindPass(const std::string& name) const;
+    // Both throw ArgumentOutOfRangeException for an index the shader lacks; `Pass` of a
+    // whole-target pass and `TargetPass` of a per-pixel pass are empty functions.
     const PassFunction& Pass(int index) const;
+    const TargetPassFunction& TargetPass(int index) const;
+    bool IsTargetPass(int index) const { return static_cast<bool>(TargetPass(index)); }
 
 private:
+    struct Entry {
+        std::string name;
+        PassFunction pixel;
+        TargetPassFunction whole;
+    };
+    const Entry& At(int index) const;
+
     std::string name_;
-    std::vector<std::pair<std::string, PassFunction>> passes_;
+    std::vector<Entry> passes_;
 };
 
 class Material {

@@ -126,6 +126,31 @@ TEST_F(RenderTargetTest, PassesRunByIndexAndNameWithPropertiesAndKeywords) {
     EXPECT_THROW(Graphics::Blit(MaterialTexture(b), out, instance, "Nope"), ArgumentOutOfRangeException);
 }
 
+TEST_F(RenderTargetTest, WholeTargetPassRunsOncePerBlitAndSeesTheTarget) {
+    auto shader = std::make_shared<Shader>("Whole");
+    int calls = 0;
+    shader->AddPass("Pixel", [](const PassContext&) { return Color::White(); });
+    shader->AddTargetPass("Sum", [&calls](const TargetPassContext& c) {
+        ++calls;
+        // Each pixel gets the sum of the source's red values up to it: needs the whole row.
+        float sum = 0;
+        for (int x = 0; x < c.target.Width(); ++x) {
+            sum += c.source.Pixel(x, 0).r;
+            c.target.SetPixel(x, 0, Color(sum, 0, 0, 1));
+        }
+    });
+    EXPECT_FALSE(shader->IsTargetPass(0));
+    EXPECT_TRUE(shader->IsTargetPass(1));
+    EXPECT_FALSE(static_cast<bool>(shader->Pass(1)));
+    Material material(shader);
+    auto target = std::make_shared<RenderTexture>(4, 1, RenderTextureFormat::RGBAFloat);
+    target->Clear(Color(1, 0, 0, 1));
+    Graphics::Blit(MaterialTexture(target), *target, material, "Sum");  // reads a snapshot of itself
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(target->GetPixel(3, 0).r, 4.0f);
+    EXPECT_THROW(shader->TargetPass(2), ArgumentOutOfRangeException);
+}
+
 TEST_F(RenderTargetTest, BlitIntoItsOwnSourceReadsTheOldPixels) {
     auto shader = std::make_shared<Shader>("Shift");
     shader->AddPass("", [](const PassContext& c) { return c.source.Pixel(c.pixel.x - 1, c.pixel.y); });
