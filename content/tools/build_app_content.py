@@ -21,6 +21,10 @@ CLIPS = [
     ("GameplayMusic", "gameplay_music.wav", 4.0, [294, 370, 440, 370], 0.5, "MusicVolume", True),
     ("PopupOpen", "popup_open.wav", 0.15, [660, 880], 0.8, "SfxVolume", False),
     ("PopupClose", "popup_close.wav", 0.15, [880, 660], 0.8, "SfxVolume", False),
+    # The found chimes of the three pet kinds (regular, big level, tournament).
+    ("pet_found_1", "pet_found_1.wav", 0.3, [1047, 1319], 0.8, "SfxVolume", False),
+    ("pet_found_2", "pet_found_2.wav", 0.3, [988, 1245], 0.8, "SfxVolume", False),
+    ("pet_found_3", "pet_found_3.wav", 0.4, [1175, 1480, 1760], 0.8, "SfxVolume", False),
 ]
 
 

@@ -1,7 +1,9 @@
 #include "engine/render/RenderTexture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <fmt/format.h>
@@ -26,26 +28,62 @@ Pool& ThePool() {
     return pool;
 }
 
+// The 256 values an 8-bit channel holds, k / 255 exactly as the division gives them.
+const float* ByteValues() {
+    static const auto table = [] {
+        std::array<float, 256> values{};
+        for (int k = 0; k < 256; ++k) {
+            values[static_cast<std::size_t>(k)] = static_cast<float>(k) / 255.0f;
+        }
+        return values;
+    }();
+    return table.data();
+}
+
 float ToByteValue(float v) {
-    return std::round(std::clamp(v, 0.0f, 1.0f) * 255.0f) / 255.0f;
+    // Non-negative after the clamp, so adding one half and truncating rounds like std::round.
+    return ByteValues()[static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f)];
+}
+
+inline float RoundToHalf(float value) {
+    // On the float's bits: render targets round every stored channel, so this runs per pixel.
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const std::uint32_t sign = bits & 0x80000000u;
+    std::uint32_t magnitude = bits & 0x7fffffffu;
+    if (magnitude == 0u || bits == 0x3f800000u) {
+        return value;  // 0 and 1, the seeds and markers of multi-pass work, are halves already
+    }
+    if (magnitude >= 0x7f800000u) {
+        return value;  // infinity or NaN
+    }
+    if (magnitude >= 0x477ff000u) {  // 65520 and above round past the largest half, 65504
+        return std::copysign(std::numeric_limits<float>::infinity(), value);
+    }
+    float rounded = 0.0f;
+    if (magnitude < 0x38800000u) {
+        // Below 2^-14 the step is fixed at 2^-24, the spacing of floats just above one half:
+        // adding and taking away one half rounds to it, ties to even.
+        float m = 0.0f;
+        std::memcpy(&m, &magnitude, sizeof m);
+        rounded = (m + 0.5f) - 0.5f;
+    } else {
+        // 11 significant bits: round the 13 low mantissa bits away, ties to even.
+        magnitude += 0x0fffu + ((magnitude >> 13) & 1u);
+        magnitude &= ~0x1fffu;
+        std::memcpy(&rounded, &magnitude, sizeof rounded);
+    }
+    std::uint32_t out = 0;
+    std::memcpy(&out, &rounded, sizeof out);
+    out |= sign;
+    std::memcpy(&rounded, &out, sizeof rounded);
+    return rounded;
 }
 
 }  // namespace
 
 float ToHalfPrecision(float value) {
-    if (std::isnan(value) || value == 0.0f) {
-        return value;
-    }
-    float magnitude = std::fabs(value);
-    if (magnitude >= 65520.0f) {  // rounds past the largest half, 65504
-        return std::copysign(std::numeric_limits<float>::infinity(), value);
-    }
-    int exponent = 0;
-    std::frexp(magnitude, &exponent);  // magnitude = m * 2^exponent, m in [0.5, 1)
-    // 11 significant bits for normal halves; below 2^-14 the step is fixed at 2^-24.
-    int step = std::max(exponent - 11, -24);
-    float rounded = std::ldexp(std::nearbyint(std::ldexp(magnitude, -step)), step);
-    return std::copysign(rounded, value);
+    return RoundToHalf(value);
 }
 
 RenderTexture::RenderTexture(int width, int height, RenderTextureFormat format, bool sRGB)
@@ -64,7 +102,7 @@ Color RenderTexture::Store(Color c) const {
         case RenderTextureFormat::RGBA8:
             return {ToByteValue(c.r), ToByteValue(c.g), ToByteValue(c.b), ToByteValue(c.a)};
         case RenderTextureFormat::RGBAHalf:
-            return {ToHalfPrecision(c.r), ToHalfPrecision(c.g), ToHalfPrecision(c.b), ToHalfPrecision(c.a)};
+            return {RoundToHalf(c.r), RoundToHalf(c.g), RoundToHalf(c.b), RoundToHalf(c.a)};
         case RenderTextureFormat::RGBAFloat:
             return c;
     }
@@ -92,8 +130,23 @@ void RenderTexture::SetPixels(const std::vector<Color>& pixels) {
             fmt::format("Failed to set pixels of '{}x{}': got {} pixels", width_, height_, pixels.size()),
             "pixels");
     }
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        pixels_[i] = Store(pixels[i]);
+    // One loop per format: whole-target passes store every pixel through here.
+    switch (format_) {
+        case RenderTextureFormat::RGBA8:
+            for (std::size_t i = 0; i < pixels.size(); ++i) {
+                const Color& c = pixels[i];
+                pixels_[i] = {ToByteValue(c.r), ToByteValue(c.g), ToByteValue(c.b), ToByteValue(c.a)};
+            }
+            break;
+        case RenderTextureFormat::RGBAHalf:
+            for (std::size_t i = 0; i < pixels.size(); ++i) {
+                const Color& c = pixels[i];
+                pixels_[i] = {RoundToHalf(c.r), RoundToHalf(c.g), RoundToHalf(c.b), RoundToHalf(c.a)};
+            }
+            break;
+        case RenderTextureFormat::RGBAFloat:
+            std::copy(pixels.begin(), pixels.end(), pixels_.begin());
+            break;
     }
 }
 
@@ -158,12 +211,17 @@ std::shared_ptr<Texture2D> ReadPixels(const RenderTexture& source) {
     texture->height = source.Height();
     texture->rgba.resize(static_cast<std::size_t>(source.Width()) *
                          static_cast<std::size_t>(source.Height()) * 4);
-    std::size_t i = 0;
+    // Non-negative after the clamp: adding one half and truncating rounds like lround.
+    auto toByte = [](float v) {
+        return static_cast<std::uint8_t>(std::min(std::max(v, 0.0f), 1.0f) * 255.0f + 0.5f);
+    };
+    std::uint8_t* out = texture->rgba.data();
     for (const Color& c : source.GetPixels()) {
-        for (float channel : {c.r, c.g, c.b, c.a}) {
-            texture->rgba[i++] =
-                static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-        }
+        out[0] = toByte(c.r);
+        out[1] = toByte(c.g);
+        out[2] = toByte(c.b);
+        out[3] = toByte(c.a);
+        out += 4;
     }
     return texture;
 }

@@ -46,63 +46,87 @@ void ReadChannel(const engine::MaterialTexture& source, int channel, int width, 
     }
 }
 
+// Buffers the passes reuse from blit to blit (passes run on the main thread only).
+struct Scratch {
+    std::vector<float> values;
+    std::vector<std::uint8_t> inside;
+    std::vector<float> distances;
+    std::vector<engine::Color> pixels;
+};
+
+Scratch& Buffers() {
+    static Scratch scratch;
+    return scratch;
+}
+
+// Every pixel of the source at the target's size as colours.
+void ReadColors(const engine::MaterialTexture& source, int width, int height,
+                std::vector<engine::Color>& out) {
+    out.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const bool sameSize = source.Width() == width && source.Height() == height;
+    if (const auto* texture = source.AsTexture2D();
+        sameSize && texture != nullptr && *texture != nullptr && (*texture)->rgba.size() >= out.size() * 4) {
+        const std::uint8_t* bytes = (*texture)->rgba.data();
+        for (std::size_t i = 0; i < out.size(); ++i, bytes += 4) {
+            out[i] = {bytes[0] * kByte, bytes[1] * kByte, bytes[2] * kByte, bytes[3] * kByte};
+        }
+        return;
+    }
+    std::size_t i = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x, ++i) {
+            out[i] = source.Sample({(static_cast<float>(x) + 0.5f) / static_cast<float>(width),
+                                    (static_cast<float>(y) + 0.5f) / static_cast<float>(height)});
+        }
+    }
+}
+
 void SeedPass(const engine::TargetPassContext& context) {
+    Scratch& scratch = Buffers();
     const int width = context.target.Width();
     const int height = context.target.Height();
     const int channel = std::clamp(context.material.GetInt("_Channel"), 0, 3);
-    std::vector<float> values;
-    ReadChannel(context.source, channel, width, height, values);
-    std::vector<engine::Color> pixels(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        pixels[i] = {values[i] >= 0.5f ? 1.0f : 0.0f, 0.0f, 0.0f, 1.0f};
+    ReadChannel(context.source, channel, width, height, scratch.values);
+    scratch.pixels.resize(scratch.values.size());
+    for (std::size_t i = 0; i < scratch.values.size(); ++i) {
+        scratch.pixels[i] = {scratch.values[i] >= 0.5f ? 1.0f : 0.0f, 0.0f, 0.0f, 1.0f};
     }
-    context.target.SetPixels(pixels);
+    context.target.SetPixels(scratch.pixels);
 }
 
 void ExactPass(const engine::TargetPassContext& context) {
+    Scratch& scratch = Buffers();
     const int width = context.target.Width();
     const int height = context.target.Height();
-    std::vector<float> seeds;
-    ReadChannel(context.source, 0, width, height, seeds);
-    std::vector<std::uint8_t> inside(seeds.size());
-    for (std::size_t i = 0; i < seeds.size(); ++i) {
-        inside[i] = seeds[i] >= 0.5f ? 1 : 0;
+    ReadChannel(context.source, 0, width, height, scratch.values);
+    scratch.inside.resize(scratch.values.size());
+    for (std::size_t i = 0; i < scratch.values.size(); ++i) {
+        scratch.inside[i] = scratch.values[i] >= 0.5f ? 1 : 0;
     }
-    std::vector<float> distances;
-    SignedDistance::Compute(inside, width, height, distances);
-    std::vector<engine::Color> pixels(distances.size());
-    for (std::size_t i = 0; i < distances.size(); ++i) {
-        pixels[i] = {distances[i], 0.0f, 0.0f, 1.0f};
+    SignedDistance::Compute(scratch.inside, width, height, scratch.distances);
+    scratch.pixels.resize(scratch.distances.size());
+    for (std::size_t i = 0; i < scratch.distances.size(); ++i) {
+        scratch.pixels[i] = {scratch.distances[i], 0.0f, 0.0f, 1.0f};
     }
-    context.target.SetPixels(pixels);
+    context.target.SetPixels(scratch.pixels);
 }
 
 void FinalPass(const engine::TargetPassContext& context) {
+    Scratch& scratch = Buffers();
     const int width = context.target.Width();
     const int height = context.target.Height();
-    std::vector<float> distances;
-    ReadChannel(context.source, 0, width, height, distances);
-    const engine::MaterialTexture& colours = context.material.GetTexture("_SourceTex");
+    ReadChannel(context.source, 0, width, height, scratch.distances);
+    ReadColors(context.material.GetTexture("_SourceTex"), width, height, scratch.pixels);
     const float feather =
         std::max(context.material.GetFloat("_Feather") * static_cast<float>(std::max(width, height)), 1e-3f);
-    std::vector<float> r;
-    std::vector<float> g;
-    std::vector<float> b;
-    ReadChannel(colours, 0, width, height, r);
-    ReadChannel(colours, 1, width, height, g);
-    ReadChannel(colours, 2, width, height, b);
-    std::vector<float> a;
-    ReadChannel(colours, 3, width, height, a);
+    const float slope = -0.5f / feather;
     const int channel = std::clamp(context.material.GetInt("_Channel"), 0, 3);
-    std::vector<float>* field = channel == 0 ? &r : channel == 1 ? &g : channel == 2 ? &b : &a;
-    for (std::size_t i = 0; i < distances.size(); ++i) {
-        (*field)[i] = std::clamp(0.5f - 0.5f * distances[i] / feather, 0.0f, 1.0f);
+    for (std::size_t i = 0; i < scratch.pixels.size(); ++i) {
+        const float field = std::clamp(0.5f + slope * scratch.distances[i], 0.0f, 1.0f);
+        engine::Color& c = scratch.pixels[i];
+        (channel == 0 ? c.r : channel == 1 ? c.g : channel == 2 ? c.b : c.a) = field;
     }
-    std::vector<engine::Color> pixels(distances.size());
-    for (std::size_t i = 0; i < distances.size(); ++i) {
-        pixels[i] = {r[i], g[i], b[i], a[i]};
-    }
-    context.target.SetPixels(pixels);
+    context.target.SetPixels(scratch.pixels);
 }
 
 engine::Color GlowPixel(const engine::PassContext& context) {

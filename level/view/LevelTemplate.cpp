@@ -13,6 +13,7 @@
 #include "engine/world/CircleCollider2D.h"
 #include "engine/world/SpriteRenderer.h"
 #include "level/effects/EffectConfig.h"
+#include "level/effects/EffectTemplates.h"
 #include "level/effects/HiddenItemEffectPlayer.h"
 #include "level/effects/RewardLabelSettings.h"
 #include "level/effects/SDFGenerator.h"
@@ -220,6 +221,7 @@ void LevelTemplate::Register() {
     EffectConfig::RegisterContentType();
     SDFGenerator::RegisterContentType();
     RewardLabelSettings::RegisterContentType();
+    EffectTemplates::Register();
     engine::ContentTypes::RegisterBuilder(BuilderName, Build);
 }
 

@@ -48,7 +48,7 @@ public:
     static constexpr const char* BuilderName = "LevelTemplate";
     static constexpr float RingSizeOverPet = 1.3f;
 
-    // Registers the builder and the content types the effects read.
+    // Registers the builder, the effects' template builders and the content types they read.
     static void Register();
     static engine::GameObject& Build(const engine::LoadContext& context);
 };

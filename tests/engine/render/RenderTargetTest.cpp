@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/assets/AssetTypes.h"
 #include "engine/base/Exceptions.h"
@@ -55,6 +56,37 @@ TEST_F(RenderTargetTest, FormatsKeepTheirPrecision) {
     EXPECT_EQ(target.GetPixel(9, -3).r, target.GetPixel(1, 0).r);  // clamped
     EXPECT_THROW(target.SetPixels(std::vector<Color>(3)), ArgumentException);
     EXPECT_THROW(RenderTexture(0, 4), ArgumentOutOfRangeException);
+}
+
+TEST_F(RenderTargetTest, HalfRoundingMatchesTheArithmeticDefinition) {
+    // Round to 11 significant bits (a fixed step of 2^-24 below 2^-14), ties to even.
+    auto reference = [](float value) {
+        if (std::isnan(value) || value == 0.0f) {
+            return value;
+        }
+        float magnitude = std::fabs(value);
+        if (magnitude >= 65520.0f) {
+            return std::copysign(std::numeric_limits<float>::infinity(), value);
+        }
+        int exponent = 0;
+        std::frexp(magnitude, &exponent);
+        int step = std::max(exponent - 11, -24);
+        return std::copysign(std::ldexp(std::nearbyint(std::ldexp(magnitude, -step)), step), value);
+    };
+    int checked = 0;
+    for (float start : {1e-9f, 3e-6f, 6.1e-5f, 0.37f, 1.0f, 2047.0f, 65400.0f}) {
+        float v = start;
+        for (int i = 0; i < 20000; ++i, ++checked) {
+            ASSERT_EQ(ToHalfPrecision(v), reference(v)) << v;
+            ASSERT_EQ(ToHalfPrecision(-v), reference(-v)) << -v;
+            v = std::nextafter(v, 1e9f);
+        }
+    }
+    EXPECT_EQ(checked, 140000);
+    EXPECT_TRUE(std::signbit(ToHalfPrecision(-0.0f)));
+    EXPECT_TRUE(std::isnan(ToHalfPrecision(std::numeric_limits<float>::quiet_NaN())));
+    EXPECT_EQ(ToHalfPrecision(65519.0f), 65504.0f);
+    EXPECT_TRUE(std::isinf(ToHalfPrecision(-65520.0f)));
 }
 
 TEST_F(RenderTargetTest, TemporaryPoolReusesClearedTargetsOnce) {

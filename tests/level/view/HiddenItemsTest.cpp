@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/base/Exceptions.h"
 #include "engine/messaging/ISubscriber.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/world/CircleCollider2D.h"
 #include "level/content/LevelViewFactory.h"
@@ -328,6 +331,72 @@ TEST_F(HiddenItemsTest, ClickableRadiusDrawerOutlinesTheCircle) {
     engine::Object::Destroy(&drawer);
     Step();
     EXPECT_FALSE(outline.IsAlive());
+}
+
+class HiddenItemsPictureTest : public HiddenItemsTest {
+protected:
+    static constexpr int W = 270;
+    static constexpr int H = 600;
+    void SetUp() override {
+        screen = {W, H};
+        petCount = 4;
+        places = {{-0.3f, 0.4f}, {0.3f, 0.4f}, {-0.3f, -0.4f}, {0.3f, -0.4f}};
+        HiddenItemsTest::SetUp();
+        mainCamera->SetOrthographicSize(1.25f);
+    }
+    // The pixel of the last frame at a world point.
+    engine::Color PixelAt(engine::Vector2 world) const {
+        engine::Vector3 p = mainCamera->WorldToScreenPoint({world.x, world.y, 0});
+        const int x = static_cast<int>(p.x);
+        const int y = static_cast<int>(p.y);
+        const std::size_t i = (static_cast<std::size_t>(H - 1 - y) * W + static_cast<std::size_t>(x)) * 4;
+        return {pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f, 1.0f};
+    }
+    static ::testing::AssertionResult Near(engine::Color got, engine::Color want, float tolerance = 0.04f) {
+        if (std::abs(got.r - want.r) < tolerance && std::abs(got.g - want.g) < tolerance &&
+            std::abs(got.b - want.b) < tolerance) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "(" << got.r << ", " << got.g << ", " << got.b << ") for ("
+                                             << want.r << ", " << want.g << ", " << want.b << ")";
+    }
+    std::vector<std::uint8_t> pixels;
+};
+
+TEST_F(HiddenItemsPictureTest, FoundPetsOfEachTypeAndAHintedOneOnScreen) {
+    auto line = std::make_shared<app::LevelData>();
+    line->ProgressData = std::make_shared<app::LevelProgressData>();
+    line->ProgressData->EventPetIds->Add(2);
+    ASSERT_TRUE(Load(line).IsCompletedSuccessfully());
+    model->Items()[1]->Type().SetValue(HiddenItemType::Special);
+    for (int id : {0, 1, 2}) {
+        Tap(id, 0.0f);
+    }
+    ASSERT_EQ(messages.size(), 3u);
+    model->HighlightItem(3, 0.0f).Forget();
+    Step(45);
+    engine::OffscreenRenderer output(W, H);
+    engine::FrameRenderer frame(output);
+    frame.SetClearColor(engine::Color::Black());
+    frame.RenderFrame();
+    pixels = output.ReadPixels();
+    if (const char* path = std::getenv("QUILLORY_SCREENSHOT")) {
+        output.SavePng(path);
+    }
+    const engine::Color tile(0.2f, 0.6f, 0.3f);
+    const engine::Color pet(0.9f, 0.5f, 0.2f);
+    // Regular: tinted golden.
+    EXPECT_TRUE(Near(PixelAt({-0.3f, 0.4f}), pet * engine::Color(1.0f, 0.84f, 0.2f)));
+    // Special: gone, the picture shows through.
+    EXPECT_TRUE(Near(PixelAt({0.3f, 0.4f}), tile));
+    // Event: amber, with a glow around the outline over the picture.
+    EXPECT_TRUE(Near(PixelAt({-0.3f, -0.4f}), pet * engine::Color(1.0f, 0.75f, 0.3f)));
+    const engine::Color glow = PixelAt({-0.3f + 0.13f, -0.4f});
+    EXPECT_GT(glow.r, tile.r + 0.3f);
+    // Hinted: the pet as it is, inside its white ring.
+    EXPECT_TRUE(Near(PixelAt({0.3f, -0.4f}), pet));
+    EXPECT_TRUE(Near(PixelAt({0.3f + 0.19f, -0.4f}), engine::Color::White(), 0.1f));
+    EXPECT_TRUE(Near(PixelAt({0.0f, 0.0f}), tile));
 }
 
 }  // namespace
