@@ -20,6 +20,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/text/FontFace.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -120,6 +121,7 @@ void RunOpenings(benchmark::State& state, bool freshFont) {
     state.counters["mean_worst_frame_ms"] =
         total / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
     state.counters["frames_over_4ms"] = slowFrames;
+    state.counters["atlas_pages"] = static_cast<double>(GlyphAtlas::Shared().Pages().size());
     Text::SetMeasurer(nullptr);
 }
 
