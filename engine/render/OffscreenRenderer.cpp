@@ -81,7 +81,10 @@ void OffscreenRenderer::DestroyTexture(TextureHandle texture) {
     pixels_.erase(texture);
 }
 
-bool OffscreenRenderer::TryDrawDirect(TextureHandle texture, const DirectQuad& quad) {
+// Aligned so the speed of the blit's inner loops does not hang on the code placed before it (a shift
+// of 48 bytes cost the 300-sprite frame about a quarter).
+__attribute__((aligned(64))) bool OffscreenRenderer::TryDrawDirect(TextureHandle texture,
+                                                                   const DirectQuad& quad) {
     auto it = pixels_.find(texture);
     if (it == pixels_.end()) {
         return false;
