@@ -76,6 +76,8 @@ set(QUILLORY_LAYER_RANKS
   meta_levelboosters     540
   level_end              560
   level_loading          570
+  level_scope            580
+  level_scene            590
   game_placeholders      900
   game_composition       910
   game_sample            900

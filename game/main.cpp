@@ -225,6 +225,8 @@ int Run(const Options& options) {
         }
     }
     player.Shutdown();
+    // Loaded assets that link other assets let go of them while the asset system still exists.
+    engine::Assets::Shutdown();
     return status;
 }
 

@@ -5,20 +5,27 @@
 #include "ads/contracts/DefaultProjectSpecificAdsSettings.h"
 #include "app/remoteconfig/DefaultABTestSegmentationSettings.h"
 #include "app/shell/BootScene.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/ContentTypes.h"
 #include "framework/balance/BalanceObjectAsset.h"
 #include "game/composition/ApplicationScopeTemplate.h"
-#include "game/placeholders/PlaceholderGameScene.h"
+#include "game/placeholders/PlaceholderLobby.h"
+#include "game/placeholders/PlaceholderTutorialService.h"
 #include "level/config/BigLevelConfig.h"
 #include "level/config/GlobalGameConfig.h"
 #include "level/config/InputConfig.h"
 #include "level/config/LevelConfig.h"
+#include "level/content/RemoteContentSettings.h"
+#include "level/scene/GameScene.h"
+#include "level/view/LevelTemplate.h"
 #include "meta/boosters/InitialPlayerData.h"
 #include "meta/collection/PetCollectionBalanceObject.h"
 #include "meta/profile/ProfileEditorTemplates.h"
 #include "meta/profile/ProfileIconConfig.h"
+#include "meta/profile/ProfileInstaller.h"
 #include "meta/profile/ProfileNicknameConfig.h"
 #include "meta/records/BoosterData.h"
+#include "tutorial/contracts/AdditionalTutorialRegistrations.h"
 
 namespace game {
 
@@ -35,7 +42,19 @@ void from_json(const nlohmann::json&, DemoBalance&) {}
 
 void GameContent::RegisterScenes() {
     app::BootScene::Register(ApplicationScopeTemplate::Create());
-    PlaceholderGameScene::Register();
+    // The game scene's installers of subsystems still to come, and their stand-ins.
+    level::GameScene::Register([](engine::GameObject& scope) {
+        scope.AddComponent<PlaceholderTutorialInstaller>();
+        scope.AddComponent<tutorial::AdditionalTutorialRegistrations>();
+        scope.AddComponent<PlaceholderGameEntryInstaller>();
+        // The profile's configurations come from the catalog, which is open before any scene builds.
+        auto& profile = scope.AddComponent<meta::ProfileInstaller>();
+        profile.profileNicknameConfig =
+            engine::Assets::LoadAssetAsync<meta::ProfileNicknameConfig>("ProfileNicknameConfig")
+                .WaitForCompletion();
+        profile.profileIconConfig =
+            engine::Assets::LoadAssetAsync<meta::ProfileIconConfig>("ProfileIconConfig").WaitForCompletion();
+    });
 }
 
 void GameContent::RegisterContentTypes() {
@@ -46,6 +65,8 @@ void GameContent::RegisterContentTypes() {
     level::BigLevelConfig::RegisterContentType();
     level::GlobalGameConfig::RegisterContentType();
     level::InputConfig::RegisterContentType();
+    level::RemoteContentSettings::RegisterContentType();
+    level::LevelTemplate::Register();
     meta::BoosterData::RegisterContentType();
     meta::PetCollectionBalanceObject::RegisterContentType();
     meta::InitialPlayerData::RegisterContentType();

@@ -3,26 +3,34 @@
 #include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/core/GameObject.h"
-#include "engine/scene/Scenes.h"
+#include "engine/di/ContainerBuilder.h"
+#include "level/popups/LobbyScreen.h"
 
 namespace game {
+namespace {
+
+engine::Task<> ShowLobby(std::shared_ptr<ui::IUIManager> uiManager) {
+    co_await uiManager->ShowScreenAsync<level::LobbyScreen>();
+    engine::Log::Info("Lobby shown");
+}
+
+engine::Task<> HideLobby(std::shared_ptr<ui::IUIManager> uiManager) {
+    co_await uiManager->HideScreenAsync<level::LobbyScreen>();
+}
+
+}  // namespace
+
+PlaceholderLobbyState::PlaceholderLobbyState(std::shared_ptr<ui::IUIManager> uiManager)
+    : uiManager_(std::move(uiManager)) {}
 
 engine::Task<> PlaceholderLobbyState::Enter(engine::CancellationToken token) {
     (void)token;
-    if (auto* screen = engine::Scenes::FindLive<PlaceholderLobbyScreen>()) {
-        screen->GetGameObject().SetActive(true);
-    }
-    engine::Log::Info("Lobby shown");
-    return engine::Task<>::CompletedTask();
+    return ShowLobby(uiManager_);
 }
 
 engine::Task<> PlaceholderLobbyState::Exit(engine::CancellationToken token) {
     (void)token;
-    if (auto* screen = engine::Scenes::FindLive<PlaceholderLobbyScreen>()) {
-        screen->GetGameObject().SetActive(false);
-    }
-    return engine::Task<>::CompletedTask();
+    return HideLobby(uiManager_);
 }
 
 PlaceholderGameEntry::PlaceholderGameEntry(std::shared_ptr<framework::IStateMachine> gameMachine)
@@ -34,6 +42,10 @@ engine::Task<> PlaceholderGameEntry::MoveToLobby() {
 
 engine::Task<> PlaceholderGameEntry::MoveToGameplay() {
     return gameMachine_->GoTo<PlaceholderLobbyState>();
+}
+
+void PlaceholderGameEntryInstaller::Configure(engine::ContainerBuilder& builder) {
+    builder.Register<PlaceholderGameEntry>(engine::Lifetime::Singleton).As<app::IGameEntry>();
 }
 
 }  // namespace game

@@ -22,7 +22,7 @@
 #include "engine/sdk/consent/ConsentSdk.h"
 #include "engine/ui/Text.h"
 #include "game/composition/GameContent.h"
-#include "game/placeholders/PlaceholderLobby.h"
+#include "level/popups/LobbyScreen.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ int BootToLobby(engine::Player& player) {
     (void)engine::Scenes::LoadSceneAsync(game::GameContent::FirstScene, engine::LoadSceneMode::Single);
     for (int frame = 1; frame <= 600; ++frame) {
         player.StepFrame();
-        auto* lobby = engine::Scenes::FindLive<game::PlaceholderLobbyScreen>();
-        if (lobby != nullptr && lobby->GetGameObject().ActiveSelf() &&
+        auto* lobby = engine::Scenes::FindLive<level::LobbyScreen>();
+        if (lobby != nullptr && lobby->IsActive() &&
             engine::SceneManager::GetSceneByName(game::GameContent::FirstScene) == nullptr) {
             return frame;
         }

@@ -1,0 +1,24 @@
+#!/usr/bin/env python3
+"""Lists the views of the game scene in catalog.json: the HUD, the small popups, the lobby screen
+and the pooled miss mark, each a template stored under its class name and built by the builder of
+the same name (level/scene/GameViews.cpp). Entries of other keys are kept. Deterministic."""
+from contentfiles import merge_catalog
+
+
+VIEWS = [
+    "GameplayHud",
+    "CurtainPopup",
+    "TextPopup",
+    "CounterPopup",
+    "LobbyScreen",
+    "TimeRunningOutPopup",
+    "MissClickVfx",
+]
+
+
+def main():
+    merge_catalog([{"key": key, "type": "Template"} for key in VIEWS])
+
+
+if __name__ == "__main__":
+    main()
