@@ -15,6 +15,24 @@ float HiddenItemColliderChanger::AreaFactor(const InputConfig& config, float zoo
            t * (config.maxClickAreaMultiplier - config.minClickAreaMultiplier);
 }
 
+void HiddenItemColliderChanger::Construct(std::shared_ptr<InputConfig> inputConfig,
+                                          std::shared_ptr<ICameraModel> cameraModel) {
+    inputConfig_ = std::move(inputConfig);
+    cameraModel_ = std::move(cameraModel);
+    zoomSubscription_.Dispose();
+    if (cameraModel_ == nullptr) {
+        return;
+    }
+    engine::Ref<HiddenItemColliderChanger> self(this);
+    zoomSubscription_ = cameraModel_->Zoom().Subscribe([self](const float& zoom) {
+        if (HiddenItemColliderChanger* changer = self.Get()) {
+            changer->ApplyZoom(zoom, changer->cameraModel_->MinZoom().Value(),
+                               changer->cameraModel_->MaxZoom());
+        }
+    });
+    zoomSubscription_.AddTo(*this);
+}
+
 void HiddenItemColliderChanger::SetTargets(engine::CircleCollider2D& collider,
                                            engine::SpriteRenderer& renderer) {
     targetCollider_ = collider;

@@ -11,10 +11,12 @@
 #include <thread>
 
 #include "engine/base/Exceptions.h"
+#include "engine/core/SceneManager.h"
 #include "engine/messaging/ISubscriber.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/world/CircleCollider2D.h"
+#include "level/camera/CameraRig.h"
 #include "level/content/LevelViewFactory.h"
 #include "level/view/ClickableRadiusDrawer.h"
 #include "level/view/HiddenItemsViewController.h"
@@ -36,12 +38,18 @@ protected:
         auto& events = engine::GameObject::Create("EventSystem");
         events.AddComponent<engine::EventSystem>();
         events.AddComponent<engine::PointerInputModule>();
-        auto& camera = engine::GameObject::Create("Main Camera");
-        camera.SetTag(engine::Camera::MainCameraTag);
-        camera.GetTransform().SetPosition({0, 0, -10});
-        mainCamera = &camera.AddComponent<engine::Camera>();
-        mainCamera->SetOrthographicSize(5.0f);
-        camera.AddComponent<engine::Physics2DRaycaster>();
+        if (withRig) {
+            rig = &CameraRig::Build(engine::SceneManager::GetActiveScene());
+            mainCamera = rig->GetComponent<engine::Camera>();
+            rig->GetGameObject().AddComponent<engine::Physics2DRaycaster>();
+        } else {
+            auto& camera = engine::GameObject::Create("Main Camera");
+            camera.SetTag(engine::Camera::MainCameraTag);
+            camera.GetTransform().SetPosition({0, 0, -10});
+            mainCamera = &camera.AddComponent<engine::Camera>();
+            mainCamera->SetOrthographicSize(5.0f);
+            camera.AddComponent<engine::Physics2DRaycaster>();
+        }
         assets = std::make_shared<framework::RuntimeAssetManager>();
     }
     void TearDown() override {
@@ -109,6 +117,8 @@ protected:
     }
 
     ScreenSize screen{1080, 2400};
+    bool withRig = false;
+    CameraBehaviour* rig = nullptr;
     int modelPets = -1;
     engine::Camera* mainCamera = nullptr;
     std::unique_ptr<LevelViewFactory> factory;
@@ -311,6 +321,52 @@ TEST_F(HiddenItemsTest, TapAreaFactorFollowsTheZoom) {
             << row.zoom;
     }
     EXPECT_FLOAT_EQ(HiddenItemColliderChanger::Radius({0.3f, 0.4f}, 1.75f), 0.875f);
+}
+
+class TapCircleTest : public HiddenItemsTest {
+protected:
+    void SetUp() override {
+        withRig = true;
+        petCount = 1;
+        places = {{0.0f, 0.0f}};
+        extraLayout = [](nlohmann::json& layout) { layout["pets"][0]["sprite"] = "PetRect"; };
+        HiddenItemsTest::SetUp();
+    }
+    void ZoomTo(float zoom) {
+        rig->SetZoom(zoom);
+        Step(2);
+    }
+};
+
+TEST_F(TapCircleTest, TapCirclesGrowAsTheCameraZoomsOut) {
+    ASSERT_TRUE(Load().IsCompletedSuccessfully());
+    Step(2);  // the model finds the rig
+    cameraModel->SetMaxZoom(5.0f);
+    auto* circle = PetObject(0).GetComponent<engine::CircleCollider2D>();
+    struct Row {
+        float zoom;
+        float radius;
+    };
+    // Half-extents (0.3, 0.4): 0.5 times 1.5 at the closest zoom up to 2 at the widest.
+    for (Row row : {Row{3.0f, 0.875f}, Row{1.0f, 0.75f}, Row{5.0f, 1.0f}, Row{2.0f, 0.8125f}}) {
+        ZoomTo(row.zoom);
+        ASSERT_FLOAT_EQ(cameraModel->Zoom().Value(), row.zoom);
+        EXPECT_NEAR(circle->Radius(), row.radius, 1e-5f) << row.zoom;
+    }
+    // A tap 0.8 units right of the pet, off its picture, finds it only when the circle has grown.
+    auto tapBeside = [this] {
+        engine::Vector3 at = mainCamera->WorldToScreenPoint({0.8f, 0.0f, 0.0f});
+        engine::Input::Injected().Press({at.x, at.y});
+        Step();
+        engine::Input::Injected().Release({at.x, at.y});
+        Step();
+    };
+    ZoomTo(1.0f);
+    tapBeside();
+    EXPECT_TRUE(messages.empty());
+    ZoomTo(5.0f);
+    tapBeside();
+    EXPECT_EQ(messages.size(), 1u);
 }
 
 TEST_F(HiddenItemsTest, ClickableRadiusDrawerOutlinesTheCircle) {

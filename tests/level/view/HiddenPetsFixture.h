@@ -3,7 +3,8 @@
 // effects, two particle templates and four praise labels, and a level template ("LevelTemplate_T",
 // a layout of `petCount` pets) in a content package; and a scope with the level model, the input
 // settings, the praise labels, the pools, the message brokers, an audio manager that records what
-// it plays and the tournament config with its distance-field generator.
+// it plays, the tournament config with its distance-field generator and the camera model (which
+// follows a camera rig when the test builds one).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@
 #include "events/contracts/LeaderboardConfig.h"
 #include "framework/assets/RuntimeAssetManager.h"
 #include "framework/pools/SceneObjectPoolService.h"
+#include "level/camera/CameraModel.h"
 #include "level/config/InputConfig.h"
 #include "level/config/LevelConfig.h"
 #include "level/effects/EffectMaterials.h"
@@ -120,6 +122,10 @@ protected:
         if (container != nullptr) {
             container->Dispose();
         }
+        if (cameraModel != nullptr) {
+            cameraModel->Dispose();
+        }
+        cameraModel.reset();
         container.reset();
         pools.reset();
         labels.reset();
@@ -215,6 +221,13 @@ protected:
                                                                  : engine::Color::Clear();
                              },
                              scratch));
+        file("rect.png",
+             Png(
+                 60, 80, [](int, int) { return engine::Color(0.4f, 0.3f, 0.9f, 1.0f); }, scratch));
+        entries.push_back({{"key", "PetRect"},
+                           {"type", "Sprite"},
+                           {"file", "rect.png"},
+                           {"settings", {{"pixelsPerUnit", 100}}}});
         file("tile.png",
              Png(
                  64, 64, [](int, int) { return engine::Color(0.2f, 0.6f, 0.3f, 1.0f); }, scratch));
@@ -334,6 +347,8 @@ protected:
         tournament = std::make_shared<events::LeaderboardConfig>();
         tournament->DogEffectProcessor = MakeGenerator();
         builder.RegisterInstance(tournament);
+        cameraModel = std::make_shared<CameraModel>(inputConfig, nullptr);
+        builder.RegisterInstance(std::shared_ptr<ICameraModel>(cameraModel));
         if (configure) {
             configure(builder);
         }
@@ -341,6 +356,7 @@ protected:
         labels = std::dynamic_pointer_cast<RewardLabelsService>(container->Resolve<IRewardLabelsService>());
         pools = std::dynamic_pointer_cast<framework::SceneObjectPoolService>(
             container->Resolve<framework::ISceneObjectPoolService>());
+        cameraModel->Start();
         player->StepFrame();  // entry points start
     }
 
@@ -379,6 +395,7 @@ protected:
     std::shared_ptr<engine::AudioManager> audio;
     engine::RecordingAudioBackend* audioBackend = nullptr;
     std::shared_ptr<events::LeaderboardConfig> tournament;
+    std::shared_ptr<CameraModel> cameraModel;
     std::shared_ptr<framework::RuntimeAssetManager> assets;
 };
 
