@@ -81,6 +81,7 @@ set(QUILLORY_LAYER_RANKS
   game_placeholders      900
   game_composition       910
   game_sample            900
+  tools_levelgen         950
 )
 
 function(quillory_layer_rank name out)
