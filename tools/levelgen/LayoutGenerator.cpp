@@ -28,7 +28,7 @@ Plan PlanFor(const LevelRow& row) {
         return {0, 0, 720, 800, 10, 0};
     }
     if (row.big) {
-        return {18, 16, 420, 700, 50, 40};
+        return {18, 16, 660, 800, 50, 40};
     }
     if (row.difficulty == "Easy") {
         return {3 + row.index, 2, 560, 800, 30, 10};
