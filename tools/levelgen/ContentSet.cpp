@@ -1,6 +1,6 @@
 #include "tools/levelgen/ContentSet.h"
 
-#include <set>
+#include <algorithm>
 
 #include "engine/assets/PackageArchive.h"
 #include "engine/assets/Sha256.h"
@@ -20,6 +20,9 @@ void ContentSet::AddText(const std::string& package, const std::string& path, co
 }
 
 void ContentSet::AddEntry(const std::string& package, OrderedJson entry) {
+    if (yield_) {
+        yielding_.insert(entry.at("key").get<std::string>());
+    }
     if (package.empty()) {
         entries_.push_back(std::move(entry));
         return;
@@ -31,6 +34,16 @@ void ContentSet::AddEntry(const std::string& package, OrderedJson entry) {
 
 std::string ContentSet::Finish(const nlohmann::json& handWritten) {
     OrderedJson catalog;
+    std::set<std::string> handKeys;
+    for (const auto& entry : handWritten.at("entries")) {
+        handKeys.insert(entry.at("key").get<std::string>());
+    }
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [&](const OrderedJson& entry) {
+                                      const auto key = entry.at("key").get<std::string>();
+                                      return yielding_.contains(key) && handKeys.contains(key);
+                                  }),
+                   entries_.end());
     std::set<std::string> generated;
     for (const auto& entry : entries_) {
         generated.insert(entry.at("key").get<std::string>());

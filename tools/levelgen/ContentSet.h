@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,13 @@ public:
     void AddFile(const std::string& package, const std::string& path, Bytes bytes);
     void AddText(const std::string& package, const std::string& path, const std::string& text);
     void AddEntry(const std::string& package, OrderedJson entry);
+    // While on, added entries are shared content that yields to a hand-written entry of the same
+    // key (the hand-written art and settings win); level entries replace hand-written ones.
+    void SetYieldToHandWritten(bool yield) { yield_ = yield; }
 
     // Packs the packages into "remote/<name>.qpak", writes each package's own "catalog.json" and
     // gives the merged catalog text: the hand-written entries whose keys the generator does not
-    // make, then the generated ones; packages no entry names any longer are dropped.
+    // replace, then the generated ones; packages no entry names any longer are dropped.
     std::string Finish(const nlohmann::json& handWritten);
 
     const std::map<std::string, Bytes>& Files() const { return files_; }
@@ -41,6 +45,8 @@ private:
     std::map<std::string, Bytes> files_;
     std::vector<OrderedJson> entries_;
     std::map<std::string, PackageContent> packages_;
+    std::set<std::string> yielding_;
+    bool yield_ = false;
 };
 
 // Entries of a sprite and of a data file.

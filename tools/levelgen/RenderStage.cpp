@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char* kEffectConfigKey = "EffectConfig";
 constexpr const char* kRewardLabelsKey = "RewardLabelSettings";
+constexpr const char* kRingKey = "HighlightRing";
 
 double WorldX(double px, const Layout& layout) {
     return (px - layout.width / 2.0) / layout.pixelsPerUnit;
@@ -67,9 +68,8 @@ void RenderLevel(const LevelRow& row, const Layout& layout, ContentSet& content,
     checked.pixelsPerUnit = layout.pixelsPerUnit;
 
     LevelTemplateData data;
-    data.width = layout.width / static_cast<double>(layout.pixelsPerUnit);
-    data.height = layout.height / static_cast<double>(layout.pixelsPerUnit);
     data.effectConfig = kEffectConfigKey;
+    data.ring = kRingKey;
 
     checked.picture = LevelArt::Picture(layout);
     const int tiles = layout.width / RenderStage::TileSize;
@@ -95,8 +95,7 @@ void RenderLevel(const LevelRow& row, const Layout& layout, ContentSet& content,
         checked.tapPoints.push_back({pet.tapX, pet.tapY});
         std::string key = fmt::format("{}_Pet_{:02}", row.key, pet.id);
         pets.Add(key, std::move(sprite));
-        data.items.push_back({fmt::format("Pet_{:02}_{}", pet.id, Species(pet.shape.species).name), key,
-                              WorldX(pet.spriteLeft + pet.spriteWidth / 2.0, layout),
+        data.items.push_back({key, WorldX(pet.spriteLeft + pet.spriteWidth / 2.0, layout),
                               WorldY(pet.spriteTop + pet.spriteHeight / 2.0, layout)});
     }
     Atlas props(2048);
@@ -164,7 +163,8 @@ std::vector<TemplateFormats::Effect> Effects() {
     return effects;
 }
 
-void AddSharedContent(ContentSet& content, CheckedSet& checked) {
+void AddSharedContent(const RenderInput& input, ContentSet& content, CheckedSet& checked) {
+    content.SetYieldToHandWritten(true);
     SharedArt::Add(content);
     Sounds::Add(content);
     checked.effects = Effects();
@@ -173,7 +173,7 @@ void AddSharedContent(ContentSet& content, CheckedSet& checked) {
         "", DataEntry(kEffectConfigKey, TemplateFormats::EffectConfigType, "data/levels/EffectConfig.json"));
     for (auto [key, sprite, count] :
          {std::tuple<const char*, const char*, int>{"FoundVfx_Sparkles", "FoundSparkle", 12},
-          {"FoundVfx_Ring", "FoundRing", 1},
+          {"FoundVfx_Ring", "HighlightRing", 1},
           {"FoundVfx_Stars", "FoundStar", 8},
           {"ConfettiVfx", "Ui_Confetti_0", 60}}) {
         OrderedJson entry;
@@ -195,6 +195,16 @@ void AddSharedContent(ContentSet& content, CheckedSet& checked) {
                     TemplateFormats::RewardLabelSettings(4, 6, ordinary, hard));
     content.AddEntry("", DataEntry(kRewardLabelsKey, TemplateFormats::RewardLabelSettingsType,
                                    "data/levels/RewardLabelSettings.json"));
+    content.SetYieldToHandWritten(false);
+    // What ships is checked: the hand-written settings where the content has them.
+    if (!input.handEffectConfig.empty()) {
+        checked.effects = TemplateFormats::ReadEffectConfig(input.handEffectConfig);
+    }
+    if (!input.handRewardLabels.empty()) {
+        auto labels = nlohmann::json::parse(input.handRewardLabels);
+        checked.ordinaryPraiseLabels =
+            static_cast<int>(labels.value("rewardLabelTemplates", nlohmann::json::array()).size());
+    }
 }
 
 }  // namespace
@@ -228,6 +238,15 @@ RenderInput RenderStage::Load(const std::string& tablePath, const std::string& l
     auto global =
         nlohmann::json::parse(engine::File::ReadAllText(contentFolder + "/data/meta/GlobalGameConfig.json"));
     input.bigLevelRequiredLevels = global.at("CoreBigLevelRequiredLevel").get<std::vector<int>>();
+    for (const auto& entry : input.handCatalog.at("entries")) {
+        const std::string key = entry.at("key").get<std::string>();
+        if ((key == kEffectConfigKey || key == kRewardLabelsKey) && entry.contains("file") &&
+            !entry.contains("package")) {
+            std::string text =
+                engine::File::ReadAllText(contentFolder + "/" + entry.at("file").get<std::string>());
+            (key == kEffectConfigKey ? input.handEffectConfig : input.handRewardLabels) = text;
+        }
+    }
     return input;
 }
 
@@ -245,7 +264,7 @@ RenderOutput RenderStage::Render(const RenderInput& input, const std::set<std::s
             RenderLevel(row, rowLayout, output.content, levels.back());
         }
     }
-    AddSharedContent(output.content, output.checked);
+    AddSharedContent(input, output.content, output.checked);
     output.catalog = output.content.Finish(input.handCatalog);
     output.checked.catalog = OrderedJson::parse(output.catalog);
     output.checked.bigLevelRequiredLevels = input.bigLevelRequiredLevels;

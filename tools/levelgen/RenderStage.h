@@ -23,6 +23,8 @@ struct RenderInput {
     std::vector<Layout> layouts;  // one per row, regular rows first
     nlohmann::json handCatalog;
     std::vector<int> bigLevelRequiredLevels;
+    // The hand-written found effects' and praise labels' settings, when the content has them.
+    std::string handEffectConfig, handRewardLabels;
 };
 
 struct RenderOutput {

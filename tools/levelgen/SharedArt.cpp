@@ -201,7 +201,7 @@ void SharedArt::Add(ContentSet& content) {
                 ring.Blend(x, y, {255, 236, 150}, std::clamp(0.5 - d, 0.0, 1.0));
             }
         }
-        effects.Add("FoundRing", ring);
+        effects.Add("HighlightRing", ring);
     }
     {
         Image sparkle(64, 64);

@@ -11,48 +11,34 @@ double RoundWorld(double value) {
 
 std::string TemplateFormats::LevelTemplate(const LevelTemplateData& data) {
     OrderedJson json;
-    json["width"] = RoundWorld(data.width);
-    json["height"] = RoundWorld(data.height);
     json["effectConfig"] = data.effectConfig;
+    json["ring"] = data.ring;
     json["tiles"] = OrderedJson::array();
     for (const auto& tile : data.tiles) {
-        json["tiles"].push_back(
-            {{"sprite", tile.sprite}, {"x", RoundWorld(tile.x)}, {"y", RoundWorld(tile.y)}});
+        json["tiles"].push_back({{"sprite", tile.sprite},
+                                 {"x", RoundWorld(tile.x)},
+                                 {"y", RoundWorld(tile.y)},
+                                 {"sortingOrder", TileOrder}});
     }
-    json["items"] = OrderedJson::array();
-    for (const auto& item : data.items) {
-        json["items"].push_back({{"name", item.name},
-                                 {"sprite", item.sprite},
-                                 {"x", RoundWorld(item.x)},
-                                 {"y", RoundWorld(item.y)}});
+    json["pets"] = OrderedJson::array();
+    for (std::size_t id = 0; id < data.items.size(); ++id) {
+        const auto& item = data.items[id];
+        json["pets"].push_back({{"id", id},
+                                {"sprite", item.sprite},
+                                {"x", RoundWorld(item.x)},
+                                {"y", RoundWorld(item.y)},
+                                {"rotation", 0},
+                                {"scale", 1},
+                                {"sortingOrder", PetOrder}});
     }
-    json["occluders"] = OrderedJson::array();
+    json["props"] = OrderedJson::array();
     for (const auto& occluder : data.occluders) {
-        json["occluders"].push_back(
-            {{"sprite", occluder.sprite}, {"x", RoundWorld(occluder.x)}, {"y", RoundWorld(occluder.y)}});
+        json["props"].push_back({{"sprite", occluder.sprite},
+                                 {"x", RoundWorld(occluder.x)},
+                                 {"y", RoundWorld(occluder.y)},
+                                 {"sortingOrder", PropOrder}});
     }
     return json.dump(1) + "\n";
-}
-
-LevelTemplateData TemplateFormats::ReadLevelTemplate(const std::string& text) {
-    auto json = OrderedJson::parse(text);
-    LevelTemplateData data;
-    data.width = json.at("width").get<double>();
-    data.height = json.at("height").get<double>();
-    data.effectConfig = json.at("effectConfig").get<std::string>();
-    for (const auto& tile : json.at("tiles")) {
-        data.tiles.push_back(
-            {tile.at("sprite").get<std::string>(), tile.at("x").get<double>(), tile.at("y").get<double>()});
-    }
-    for (const auto& item : json.at("items")) {
-        data.items.push_back({item.at("name").get<std::string>(), item.at("sprite").get<std::string>(),
-                              item.at("x").get<double>(), item.at("y").get<double>()});
-    }
-    for (const auto& occluder : json.at("occluders")) {
-        data.occluders.push_back({occluder.at("sprite").get<std::string>(), occluder.at("x").get<double>(),
-                                  occluder.at("y").get<double>()});
-    }
-    return data;
 }
 
 std::string TemplateFormats::EffectConfig(const std::vector<Effect>& effects) {

@@ -1,7 +1,9 @@
-// The files the hidden-pets views read, written in one place so they can follow their reader:
-// the level template (picture tiles, hidden pets in id order, occluders above them), the found
-// effects' settings and the praise labels' settings. Positions are world units with the picture's
-// centre at the origin and y up; each sprite's pivot is its centre.
+// The files the hidden-pets views read, written in one place so they follow their reader: the
+// level template's layout (builder "LevelTemplate": picture tiles, the pets in id order, the
+// foreground props above them, the found effects' and hint ring's keys), the found effects'
+// settings and the praise labels' settings. Positions are world units with the picture's centre
+// at the origin and y up; every sprite's pivot is its centre. Pet rotation is drawn into the pet's
+// sprite, so the template places every pet unrotated at scale 1.
 #pragma once
 
 #include <string>
@@ -17,7 +19,6 @@ struct TemplateTile {
 };
 
 struct TemplateItem {
-    std::string name;    // "Pet_03_fox"
     std::string sprite;  // the pet's sprite key
     double x = 0, y = 0;
 };
@@ -28,23 +29,23 @@ struct TemplateOccluder {
 };
 
 struct LevelTemplateData {
-    double width = 10.24, height = 10.24;
     std::vector<TemplateTile> tiles;
     std::vector<TemplateItem> items;
     std::vector<TemplateOccluder> occluders;
     std::string effectConfig;  // key of the found effects' settings
+    std::string ring;          // sprite key of the hint ring
 };
 
 class TemplateFormats {
 public:
     // The builder the level templates are made by.
-    static constexpr const char* LevelBuilder = "Level";
+    static constexpr const char* LevelBuilder = "LevelTemplate";
+    // Sorting orders: the picture, the pets above it, the props over the pets.
+    static constexpr int TileOrder = 0, PetOrder = 10, PropOrder = 20;
     static constexpr const char* EffectConfigType = "EffectConfig";
     static constexpr const char* RewardLabelSettingsType = "RewardLabelSettings";
 
     static std::string LevelTemplate(const LevelTemplateData& data);
-    // Reads back what `LevelTemplate` wrote (for the content check).
-    static LevelTemplateData ReadLevelTemplate(const std::string& text);
 
     struct Effect {
         std::string itemType;    // "Regular", "Special", "Event"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "tools/levelgen/ContentCheck.h"
 #include "tools/levelgen/RenderStage.h"
@@ -68,6 +69,15 @@ TEST(RenderStageTest, LevelsShipInTheirPlaces) {
         EXPECT_NE(entry.value("file", ""), "data/Level_0.json");
     }
     EXPECT_TRUE(hasConfig) << "a level's config ships with the game so the level probe finds it";
+    // The template the hidden-pets views build from: tiles, then the pets in id order, then props.
+    auto layout = nlohmann::json::parse(files.at("levels/Level_1/template.json"));
+    EXPECT_EQ(layout.at("tiles").size(), 4u);
+    ASSERT_EQ(layout.at("pets").size(), 8u);
+    for (int id = 0; id < 8; ++id) {
+        EXPECT_EQ(layout.at("pets")[id].at("id"), id);
+        EXPECT_EQ(layout.at("pets")[id].at("sprite"), "Level_1_Pet_0" + std::to_string(id));
+    }
+    EXPECT_EQ(layout.at("effectConfig"), "EffectConfig");
     // Tiles are 1024² and a pet sprite keeps its transparent margin.
     auto tile = Image::DecodePng(files.at("levels/Level_0/picture_0_0.png"));
     EXPECT_EQ(tile.Width(), 1024);
@@ -78,6 +88,22 @@ TEST(RenderStageTest, LevelsShipInTheirPlaces) {
             ASSERT_EQ(pet.Pixel(x, y)[3], 0) << "pixel " << x << "," << y << " inside the margin";
         }
     }
+}
+
+TEST(RenderStageTest, SharedArtYieldsToHandWrittenEntries) {
+    RenderInput input = Input();
+    input.handCatalog["entries"].push_back(
+        {{"key", "EffectConfig"}, {"type", "EffectConfig"}, {"file", "data/fx.json"}});
+    input.handCatalog["entries"].push_back(
+        {{"key", "Level_1"}, {"type", "LevelConfig"}, {"file", "data/old.json"}});
+    auto catalog = nlohmann::json::parse(RenderStage::Render(input, {"Level_1"}).catalog);
+    std::map<std::string, std::string> files;
+    for (const auto& entry : catalog.at("entries")) {
+        EXPECT_TRUE(files.emplace(entry.at("key"), entry.value("file", "")).second)
+            << entry.at("key") << " twice";
+    }
+    EXPECT_EQ(files["EffectConfig"], "data/fx.json");
+    EXPECT_EQ(files["Level_1"], "data/levels/Level_1.json");
 }
 
 TEST(RenderStageTest, BrokenContentIsCaughtByItsRule) {
