@@ -92,6 +92,12 @@ TEST(RenderStageTest, LevelsShipInTheirPlaces) {
 
 TEST(RenderStageTest, SharedArtYieldsToHandWrittenEntries) {
     RenderInput input = Input();
+    auto& hand = input.handCatalog["entries"];
+    hand.erase(std::remove_if(hand.begin(), hand.end(),
+                              [](const nlohmann::json& e) {
+                                  return e.at("key") == "EffectConfig" || e.at("key") == "Level_1";
+                              }),
+               hand.end());
     input.handCatalog["entries"].push_back(
         {{"key", "EffectConfig"}, {"type", "EffectConfig"}, {"file", "data/fx.json"}});
     input.handCatalog["entries"].push_back(
