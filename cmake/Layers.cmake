@@ -2,14 +2,20 @@
 # libraries of a strictly lower rank, so a dependency that points upwards or sideways fails
 # at configure time instead of growing quietly.
 set(QUILLORY_LAYER_RANKS
-  engine_base       0
+  engine_base_desktop 0
+  engine_base_web     0
+  engine_base       1
   engine_core      10
+  engine_core_desktop 11
+  engine_core_web     11
   engine_async     20
   engine_reactive  20
   engine_di        30
   engine_messaging 31
   engine_tween     30
   engine_animation 30
+  engine_assets_http  39
+  engine_assets_fetch 39
   engine_assets    40
   engine_scene     41
   engine_input     45
@@ -112,11 +118,18 @@ function(quillory_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_EXTERNAL})
 endfunction()
 
-# quillory_add_test(<name> LIBS <libraries>...): one GoogleTest executable from the .cpp files
-# of the calling folder, registered with CTest under a time limit so a hang fails the run.
+# quillory_add_test(<name> LIBS <libraries>... [DESKTOP_ONLY <files>...]): one GoogleTest
+# executable from the .cpp files of the calling folder, registered with CTest under a time limit so
+# a hang fails the run. DESKTOP_ONLY files need what the browser lacks (sockets, threads, a second
+# process) and are left out of the web tree.
 function(quillory_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;DESKTOP_ONLY" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(EMSCRIPTEN)
+    foreach(file ${ARG_DESKTOP_ONLY})
+      list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+    endforeach()
+  endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -126,6 +139,12 @@ function(quillory_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "QUILLORY_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${name}")
+  if(EMSCRIPTEN)
+    # The program sees only the in-memory file system plus these read-only inputs.
+    target_link_options(${name} PRIVATE ${QUILLORY_WEB_TEST_LINK_OPTIONS})
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+      "QUILLORY_NODE_MOUNTS=${PROJECT_SOURCE_DIR}/content:/usr/share/fonts/truetype/dejavu")
+  endif()
 endfunction()
 
 # quillory_add_bench(<name> LIBS <libraries>...): one Google Benchmark executable.

@@ -30,6 +30,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Player.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/QuitSignals.h"
@@ -174,27 +175,63 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
     return std::nullopt;
 }
 
-int Run(const Options& options) {
+// Everything one run uses. It lives on the heap because in a web page the frame loop goes on after
+// main has returned.
+struct Game {
     engine::Player player;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::OffscreenRenderer> offscreen;
+    std::unique_ptr<engine::FrameRenderer> frame;
+    std::string screenshot;
+};
+
+std::unique_ptr<Game> running;
+int exitStatus = 0;
+
+// Ends the run: the screenshot, if one was asked for, then the shutdown.
+void Finish(engine::RunResult run) {
+    Game& game = *running;
+    int rate = engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : 60;
+    std::printf("Ran %lld frames in %.2f s (target %d fps)\n", static_cast<long long>(run.frames),
+                run.seconds, rate);
+    engine::SdlRenderer& renderer = game.window ? game.window->GetRenderer() : *game.offscreen;
+    if (!game.screenshot.empty()) {
+        renderer.RequestCapture();
+        game.player.StepFrame();
+        engine::Vector2Int size = renderer.OutputSize();
+        if (engine::WritePng(game.screenshot, size.x, size.y, renderer.TakeCapture())) {
+            std::printf("Saved screenshot %dx%d to %s\n", size.x, size.y, game.screenshot.c_str());
+        } else {
+            exitStatus = 1;
+        }
+    }
+    game.player.Shutdown();
+    // Loaded assets that link other assets let go of them while the asset system still exists.
+    engine::Assets::Shutdown();
+    running.reset();
+}
+
+void Start(const Options& options) {
+    running = std::make_unique<Game>();
+    Game& game = *running;
+    game.screenshot = options.screenshot;
     if (options.headless) {
         engine::Log::Info("Running headless");
     } else {
-        window = engine::Window::Open();
-        if (!window) {
+        game.window = engine::Window::Open();
+        if (!game.window) {
             engine::Log::Info("No display: running headless");
         }
     }
-    if (!window) {
-        offscreen = std::make_unique<engine::OffscreenRenderer>(kWidth, kHeight);
+    if (!game.window) {
+        game.offscreen = std::make_unique<engine::OffscreenRenderer>(kWidth, kHeight);
         engine::Screen::SetResolution(kWidth, kHeight);
     }
     engine::QuitSignals::Install();
-    engine::SdlRenderer& renderer = window ? window->GetRenderer() : *offscreen;
+    engine::SdlRenderer& renderer = game.window ? game.window->GetRenderer() : *game.offscreen;
     engine::FrameRenderer::InstallTextMeasurer();
-    engine::FrameRenderer frame(renderer);
-    frame.AttachToLoop();
+    game.frame = std::make_unique<engine::FrameRenderer>(renderer);
+    game.frame->AttachToLoop();
 
     engine::CrashReporterSdk::SetFatalHandlers(engine::PlatformFatalHandlers());
     engine::ConsentSdk::SetInteractive(window != nullptr);
@@ -206,28 +243,17 @@ int Run(const Options& options) {
     engine::Log::Info(fmt::format("Data folder: {}", engine::Application::PersistentDataPath()));
 
     // A window runs until it is closed unless a length was asked for.
-    bool bounded = options.seconds.has_value() || options.frames >= 0 || !window;
+    bool bounded = options.seconds.has_value() || options.frames >= 0 || !game.window;
     double seconds = options.seconds.value_or(bounded && options.frames < 0 ? kHeadlessSeconds : kMaxNumber);
-    engine::RunResult run = player.RunRealTime(seconds, options.frames);
-    int rate = engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : 60;
-    std::printf("Ran %lld frames in %.2f s (target %d fps)\n", static_cast<long long>(run.frames),
-                run.seconds, rate);
-
-    int status = 0;
-    if (!options.screenshot.empty()) {
-        renderer.RequestCapture();
-        player.StepFrame();
-        engine::Vector2Int size = renderer.OutputSize();
-        if (engine::WritePng(options.screenshot, size.x, size.y, renderer.TakeCapture())) {
-            std::printf("Saved screenshot %dx%d to %s\n", size.x, size.y, options.screenshot.c_str());
-        } else {
-            status = 1;
+    engine::FrameLoop::Run(game.player, seconds, options.frames, [](engine::RunResult run) {
+        try {
+            Finish(run);
+        } catch (const std::exception& error) {
+            engine::Log::Exception(error);
+            running.reset();
+            exitStatus = 1;
         }
-    }
-    player.Shutdown();
-    // Loaded assets that link other assets let go of them while the asset system still exists.
-    engine::Assets::Shutdown();
-    return status;
+    });
 }
 
 }  // namespace
@@ -246,16 +272,20 @@ int main(int argc, char** argv) {
         engine::DataPaths::SetPersistentDataPath(options.dataDir);
     }
     try {
-        std::optional<engine::DataFolderLock> folder;
+        // Held for the whole run, which in a web page outlasts main.
+        static std::optional<engine::DataFolderLock> folder;
         try {
             folder.emplace(engine::DataPaths::PersistentDataPath());
         } catch (const engine::IOException& error) {
             std::fprintf(stderr, "quillory: %s\n", error.Message().c_str());
             return 3;
         }
-        return Run(options);
+        // On the desktop the run has ended here; in a web page it goes on in the page's frames.
+        Start(options);
+        return exitStatus;
     } catch (const std::exception& error) {
         engine::Log::Exception(error);
+        running.reset();
         return 1;
     }
 }

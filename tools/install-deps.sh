@@ -6,6 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libsdl2-dev libstb-dev libcpp-httplib-dev libssl-dev zlib1g-dev
   fonts-dejavu-core xvfb xauth
+  emscripten chromium node-ws
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -17,6 +17,7 @@
 #include "engine/base/Directory.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/FileDescriptor.h"
+#include "engine/base/Host.h"
 #include "engine/base/Log.h"
 #include "engine/base/TextEncoding.h"
 
@@ -140,6 +141,7 @@ void File::ReplaceAtomically(const std::string& path, std::span<const std::uint8
         ::fsync(folder);
         ::close(folder);
     }
+    Host::CommitPersistentFiles();
 }
 
 void File::ReplaceAtomically(const std::string& path, std::string_view text) {

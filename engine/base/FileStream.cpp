@@ -6,11 +6,27 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
+#include <set>
+#include <utility>
 
 #include "engine/base/Exceptions.h"
 
 namespace engine {
 namespace {
+
+// The files this process's open streams hold. The advisory lock keeps one writer per file across
+// processes; this keeps it inside the process too where locks are not enforced (the browser's
+// in-memory file system).
+struct HeldFiles {
+    std::mutex mutex;
+    std::set<std::pair<std::uint64_t, std::uint64_t>> keys;
+};
+
+HeldFiles& Held() {
+    static HeldFiles held;
+    return held;
+}
 
 int OpenFlags(FileMode mode) {
     switch (mode) {
@@ -29,17 +45,37 @@ int OpenFlags(FileMode mode) {
 FileStream::FileStream(const std::string& path, FileMode mode) : path_(path) {
     // Truncation waits until the lock is held, so a refused open leaves the other stream's data alone.
     FileDescriptor file(path, OpenFlags(mode) & ~O_TRUNC, "open");
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) {
+        FileDescriptor::Fail("open", path, errno);
+    }
+    std::pair<std::uint64_t, std::uint64_t> key{static_cast<std::uint64_t>(info.st_dev),
+                                                static_cast<std::uint64_t>(info.st_ino)};
+    {
+        std::lock_guard lock(Held().mutex);
+        if (!Held().keys.insert(key).second) {
+            throw IOException("Failed to open '" + path + "': the file is in use by another stream");
+        }
+    }
+    auto release = [&key] {
+        std::lock_guard lock(Held().mutex);
+        Held().keys.erase(key);
+    };
     // An advisory lock stands in for share modes: one writing stream per file at a time.
     if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) {
         int error = errno;
+        release();
         if (error == EWOULDBLOCK) {
             throw IOException("Failed to open '" + path + "': the file is in use by another stream");
         }
         FileDescriptor::Fail("open", path, error);
     }
     if (mode == FileMode::Create && ::ftruncate(file.Get(), 0) != 0) {
-        FileDescriptor::Fail("truncate", path, errno);
+        int error = errno;
+        release();
+        FileDescriptor::Fail("truncate", path, error);
     }
+    held_ = key;
     file_ = std::move(file);
 }
 
@@ -49,6 +85,20 @@ FileStream::~FileStream() {
     } catch (const Exception&) {
         // A destructor cannot report; callers that care call Close themselves.
     }
+}
+
+FileStream& FileStream::operator=(FileStream&& other) noexcept {
+    if (this != &other) {
+        try {
+            Close();
+        } catch (const Exception&) {
+            // As in the destructor: the old file is let go either way.
+        }
+        path_ = std::move(other.path_);
+        file_ = std::move(other.file_);
+        held_ = other.held_;
+    }
+    return *this;
 }
 
 void FileStream::CheckOpen() const {
@@ -115,6 +165,10 @@ void FileStream::Flush() {
 }
 
 void FileStream::Close() {
+    if (file_.IsOpen()) {
+        std::lock_guard lock(Held().mutex);
+        Held().keys.erase(held_);
+    }
     file_.Close();
 }
 

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/base/FileDescriptor.h"
 #include "engine/base/IDisposable.h"
@@ -28,7 +29,8 @@ public:
     explicit FileStream(const std::string& path, FileMode mode = FileMode::OpenOrCreate);
     ~FileStream() override;
     FileStream(FileStream&&) noexcept = default;
-    FileStream& operator=(FileStream&&) noexcept = default;
+    // Closes the stream's own file first.
+    FileStream& operator=(FileStream&& other) noexcept;
 
     const std::string& Path() const { return path_; }
     bool IsOpen() const { return file_.IsOpen(); }
@@ -54,6 +56,7 @@ private:
 
     std::string path_;
     FileDescriptor file_;
+    std::pair<std::uint64_t, std::uint64_t> held_{};  // device and inode while open
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/base/StringFormat.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/base/Exceptions.h"
@@ -122,33 +122,35 @@ Number ExactDouble(double value) {
     return n;
 }
 
-// The shortest digits that read back as the same value (float or double precision).
+// The shortest digits that read back as the same value (float or double precision). Tries each
+// precision in turn and keeps the first whose text reads back exactly; printf rounds correctly,
+// so this gives the same digits on every standard library.
 Number ShortestDigits(double value, bool single) {
     Number n;
     n.negative = std::signbit(value);
     if (value == 0) {
         return n;
     }
+    double magnitude = std::fabs(value);
+    float singleMagnitude = static_cast<float>(magnitude);
     char buffer[64];
-    auto result = single ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(std::fabs(value)),
-                                         std::chars_format::scientific)
-                         : std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                         std::chars_format::scientific);
-    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    for (int precision = 0; precision <= 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", precision,
+                      single ? static_cast<double>(singleMagnitude) : magnitude);
+        bool exact = single ? std::strtof(buffer, nullptr) == singleMagnitude
+                            : std::strtod(buffer, nullptr) == magnitude;
+        if (exact) {
+            break;
+        }
+    }
+    std::string_view text(buffer);
     std::size_t e = text.find('e');
-    std::string_view mantissa = text.substr(0, e);
-    for (char c : mantissa) {
+    for (char c : text.substr(0, e)) {
         if (c != '.') {
             n.digits.push_back(c);
         }
     }
-    int exponent = 0;
-    std::string_view exponentText = text.substr(e + 1);
-    if (!exponentText.empty() && exponentText[0] == '+') {
-        exponentText.remove_prefix(1);
-    }
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-    n.scale = exponent + 1;
+    n.scale = std::atoi(buffer + e + 1) + 1;
     n.Trim();
     return n;
 }

@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 
 #include "engine/base/DataPaths.h"
+#include "engine/base/Host.h"
 #include "engine/base/PlayerPrefs.h"
 #include "engine/core/Lifecycle.h"
 
@@ -9,7 +10,8 @@ namespace {
 
 struct ApplicationState {
     int targetFrameRate = -1;
-    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    RuntimePlatform platform =
+        Host::InBrowser() ? RuntimePlatform::WebGLPlayer : RuntimePlatform::LinuxPlayer;
     NetworkReachability reachability = NetworkReachability::ViaLocalArea;
     bool focused = true;
     bool paused = false;

@@ -240,7 +240,8 @@ void PointerInputModule::ProcessMove(PointerEventData& data) {
 void PointerInputModule::ReleaseAll() {
     std::map<int, std::shared_ptr<PointerEventData>> pointers;
     pointers.swap(pointers_);
-    for (auto& [id, data] : pointers) {
+    for (auto& entry : pointers) {
+        const std::shared_ptr<PointerEventData>& data = entry.second;
         if (GameObject* press = data->pointerPress.Get()) {
             ExecuteEvents::Execute<IPointerUpHandler>(
                 press, [&data](IPointerUpHandler& h) { h.OnPointerUp(*data); });

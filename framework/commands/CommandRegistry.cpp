@@ -48,7 +48,8 @@ void CommandRegistry::Initialize() {
                     return;
                 }
                 resolver_->Inject(*command);
-                Cache(typeid(*command), command);
+                ICommand& instance = *command;
+                Cache(typeid(instance), command);
             }));
     }
     for (const auto& handle : handlesCollection_) {

@@ -29,7 +29,8 @@ engine::Task<> StateMachine::GoTo(StateSwitch request) {
     }
     std::optional<std::type_index> from;
     if (const auto& current = core_->currentState.Value()) {
-        from = typeid(*current);
+        const auto& state = *current;
+        from = typeid(state);
     }
     if (request.withPayload && from) {
         ++exitStateCount_[*from];

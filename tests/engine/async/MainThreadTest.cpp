@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Host.h"
+
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -28,6 +30,9 @@ Task<> HopToMain(Hop* hop, CancellationToken token) {
 class MainThread : public testing::FrameFixture {};
 
 TEST_F(MainThread, PostsFromOtherThreadsRunOnTheMainThreadInOrder) {
+    if (engine::Host::InBrowser()) {
+        GTEST_SKIP() << "the browser build has no threads";
+    }
     constexpr int Threads = 4;
     constexpr int PostsEach = 500;
     std::vector<std::vector<int>> seen(Threads);
@@ -63,6 +68,9 @@ TEST_F(MainThread, PostsFromOtherThreadsRunOnTheMainThreadInOrder) {
 }
 
 TEST_F(MainThread, SwitchToMainThreadResumesOnTheMainThreadAtTheNextUpdate) {
+    if (engine::Host::InBrowser()) {
+        GTEST_SKIP() << "the browser build has no threads";
+    }
     Frames(2);
     Hop hop;
     Task<> task;

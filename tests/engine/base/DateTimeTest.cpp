@@ -15,7 +15,9 @@
 namespace engine {
 namespace {
 
-// Runs the test body in a fixed POSIX zone and restores the previous one.
+// Runs the test body in a fixed POSIX zone and restores the previous one. In the browser build
+// local time follows the JavaScript clock, which ignores TZ: its runs set the process zone to the
+// one these tests use (America/New_York's rules).
 class ZoneGuard {
 public:
     explicit ZoneGuard(const char* zone) {
@@ -149,16 +151,16 @@ TEST(DateTime, UnixMillisecondsAndZoneConversions) {
 }
 
 TEST(Clock, FixedClockAdvancesOnlyWhenToldAndResets) {
-    ZoneGuard zone("XYZ-3");
+    ZoneGuard zone("EST5EDT,M3.2.0,M11.1.0");
     Clock::SetFixed(DateTime(2024, 5, 1, 10, 0, 0, DateTimeKind::Utc));
     EXPECT_TRUE(Clock::IsFixed());
     EXPECT_EQ(Clock::UtcNow(), DateTime(2024, 5, 1, 10, 0, 0));
     EXPECT_EQ(Clock::UtcNow().Kind(), DateTimeKind::Utc);
-    EXPECT_EQ(Clock::Now(), DateTime(2024, 5, 1, 13, 0, 0));
+    EXPECT_EQ(Clock::Now(), DateTime(2024, 5, 1, 6, 0, 0));  // daylight saving
     EXPECT_EQ(Clock::Now().Kind(), DateTimeKind::Local);
     Clock::Advance(TimeSpan::FromMinutes(90));
     EXPECT_EQ(Clock::UtcNowMilliseconds(), DateTime(2024, 5, 1, 11, 30, 0).ToUnixTimeMilliseconds());
-    Clock::SetFixed(DateTime(2024, 5, 1, 13, 0, 0, DateTimeKind::Local));  // local input is converted
+    Clock::SetFixed(DateTime(2024, 5, 1, 6, 0, 0, DateTimeKind::Local));  // local input is converted
     EXPECT_EQ(Clock::UtcNow(), DateTime(2024, 5, 1, 10, 0, 0));
 
     Clock::ResetToSystem();

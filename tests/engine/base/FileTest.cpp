@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/resource.h>
+#include "engine/base/Host.h"
 
 #include <chrono>
 #include <filesystem>
@@ -79,6 +81,12 @@ TEST_F(FileTest, SecondWritingStreamOnTheSameFileIsRefusedUntilTheFirstCloses) {
     first.reset();
     FileStream second(Path("b.save"), FileMode::Create);
     EXPECT_EQ(second.Length(), 0);
+
+    // A stream assigned over another lets go of the file it held.
+    FileStream other(Path("c.save"));
+    other = std::move(second);
+    EXPECT_NO_THROW(FileStream(Path("c.save")));
+    EXPECT_THROW(FileStream(Path("b.save")), IOException);
 }
 
 TEST_F(FileTest, FailuresCarryTheOperationPathAndSystemReason) {
@@ -145,6 +153,9 @@ TEST_F(FileTest, ReplaceAtomicallySwapsContentsAndLeavesNoTemporaryFile) {
 
 // The kernel refuses writes past the process's file-size limit (EFBIG), a real mid-write failure.
 TEST_F(FileTest, ReplaceAtomicallyKeepsTheOldFileWhenTheWriteFails) {
+    if (engine::Host::InBrowser()) {
+        GTEST_SKIP() << "the browser file system has no file-size limit to fail a write with";
+    }
     File::ReplaceAtomically(Path("p.json"), std::string_view("old"));
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);

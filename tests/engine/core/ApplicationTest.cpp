@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/DataPaths.h"
+#include "engine/base/Host.h"
 #include "engine/base/Log.h"
 #include "engine/base/PlayerPrefs.h"
 #include "engine/core/Application.h"
@@ -124,7 +125,9 @@ TEST_F(ApplicationTest, SettingsHaveTheirDefaultsAndComeBackAfterShutdown) {
     EXPECT_TRUE(Application::IsEditor());
     player.Shutdown();
     EXPECT_EQ(Application::TargetFrameRate(), -1);
-    EXPECT_EQ(Application::Platform(), RuntimePlatform::LinuxPlayer);
+    // The build's own platform: the browser build reports itself as the web player.
+    EXPECT_EQ(Application::Platform(),
+              engine::Host::InBrowser() ? RuntimePlatform::WebGLPlayer : RuntimePlatform::LinuxPlayer);
     EXPECT_EQ(Application::InternetReachability(), NetworkReachability::ViaLocalArea);
     EXPECT_FALSE(Application::PersistentDataPath().empty());
 }

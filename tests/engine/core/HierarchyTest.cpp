@@ -178,7 +178,7 @@ TEST(RefTest, HandlesStayComparableAndHashableAfterTheirTargetIsFreed) {
     EXPECT_TRUE(asBase == component);
     EXPECT_TRUE(set.contains(component));
     EXPECT_FALSE(set.contains(Ref<Component>(successor.GetComponent<Marker>())));
-    EXPECT_THROW(component->label, ObjectDisposedException);
+    EXPECT_THROW(static_cast<void>(component->label), ObjectDisposedException);
     EXPECT_FALSE(Ref<GameObject>().IsAlive());
 }
 

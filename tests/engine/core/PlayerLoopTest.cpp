@@ -43,7 +43,7 @@ TEST(PlayerLoop, AHookDroppedByAResetMayAddAHookToTheNextLoop) {
             PlayerLoop::Add(LoopPhase::Update, 0, [r = ran] { ++*r; });
         }
     };
-    auto adds = std::make_shared<AddsWhenDropped>(&ran);
+    auto adds = std::shared_ptr<AddsWhenDropped>(new AddsWhenDropped{&ran});
     PlayerLoop::Add(LoopPhase::Update, 0, [adds] {});
     PlayerLoop::Add(LoopPhase::Update, 1, [] {});
     adds.reset();

@@ -185,7 +185,7 @@ TEST_F(CommandSystemTest, OneObjectPerClassRunsEveryExecutionWithTheExecutorsTok
     EXPECT_TRUE(journal->tokens[1].IsCancellationRequested());
 
     // After Dispose the command is still resolved first, then the call fails.
-    EXPECT_THROW(executor->ExecuteAsync<LoadBigLevelCommand>(), ObjectDisposedException);
+    EXPECT_THROW(static_cast<void>(executor->ExecuteAsync<LoadBigLevelCommand>()), ObjectDisposedException);
     EXPECT_EQ(journal->constructed["LoadBigLevelCommand"], 1);
     EXPECT_EQ(journal->log.size(), 2u);
 }
@@ -193,13 +193,15 @@ TEST_F(CommandSystemTest, OneObjectPerClassRunsEveryExecutionWithTheExecutorsTok
 TEST_F(CommandSystemTest, AFailedResolutionThrowsAtTheCallAndIsTriedAgain) {
     Build();
     const int before = LoadLeaderboardLevelCommand::made;
-    EXPECT_THROW(executor->ExecuteAsync<LoadLeaderboardLevelCommand>(), ResolutionException);
-    EXPECT_THROW(executor->ExecuteAsync<LoadLeaderboardLevelCommand>(), ResolutionException);
+    EXPECT_THROW(static_cast<void>(executor->ExecuteAsync<LoadLeaderboardLevelCommand>()),
+                 ResolutionException);
+    EXPECT_THROW(static_cast<void>(executor->ExecuteAsync<LoadLeaderboardLevelCommand>()),
+                 ResolutionException);
     EXPECT_EQ(LoadLeaderboardLevelCommand::made, before);
 
     // A constructor that fails once: the failure is not cached, the next call builds the command.
     FlakyCommand::failures = 1;
-    EXPECT_THROW(executor->ExecuteAsync<FlakyCommand>(), IOException);
+    EXPECT_THROW(static_cast<void>(executor->ExecuteAsync<FlakyCommand>()), IOException);
     ASSERT_TRUE(executor->ExecuteAsync<FlakyCommand>().IsCompletedSuccessfully());
     ASSERT_TRUE(executor->ExecuteAsync<FlakyCommand>().IsCompletedSuccessfully());
     EXPECT_EQ(FlakyCommand::made, 1);

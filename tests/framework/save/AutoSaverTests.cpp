@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Host.h"
+
 #include <memory>
 #include <vector>
 
@@ -150,6 +152,9 @@ TEST_F(AutoSaverTest, ATimedSaveErrorIsLoggedAndTheTimerGoesOn) {
 }
 
 TEST_F(AutoSaverTest, InputOutputErrorsAreReportedByTheSaveUnit) {
+    if (engine::Host::InBrowser()) {
+        GTEST_SKIP() << "the browser file system has no file-size limit to fail a write with";
+    }
     MakeSaver({.autoStart = true, .saveIntervalSeconds = 1});
     std::vector<std::string> failures;
     auto subscription =

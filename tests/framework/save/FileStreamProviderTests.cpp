@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Host.h"
+
 #include <string>
 #include <vector>
 
@@ -48,6 +50,9 @@ TEST_F(FileStreamProviderTest, WritesReplaceTheWholeFileAndLaterReadsSeeThem) {
 }
 
 TEST_F(FileStreamProviderTest, AFailingWriteLeavesThePreviousFile) {
+    if (engine::Host::InBrowser()) {
+        GTEST_SKIP() << "the browser file system has no file-size limit to fail a write with";
+    }
     BinaryFileStreamProvider provider;
     std::string path = PathOf("P.save");
     provider.WriteTo(Bytes{1, 2, 3}, path);

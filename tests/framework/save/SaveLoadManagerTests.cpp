@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Host.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -125,6 +127,9 @@ TEST_F(SaveLoadManagerTest, SaveRunsCallbacksThenTheStoredRecordThroughWritersTo
 }
 
 TEST_F(SaveLoadManagerTest, AFailingWriterOrWriteKeepsThePreviousSave) {
+    if (engine::Host::InBrowser()) {
+        GTEST_SKIP() << "the browser file system has no file-size limit to fail a write with";
+    }
     SaveSystem run;
     auto record = run.manager.GetProgress<PlayerProgress>("PlayerProgress");
     record->Level = 3;
@@ -255,6 +260,9 @@ TEST_F(SaveLoadManagerTest, CopiesOfAFileDamagedAgainAndAgainKeepTheFirstAndTheN
 }
 
 TEST_F(SaveLoadManagerTest, ARecordFromANewerBuildIsKeptAndNotOverwrittenUntilCopied) {
+    if (engine::Host::InBrowser()) {
+        GTEST_SKIP() << "the browser file system has no file-size limit to fail a write with";
+    }
     {
         SaveSystem run;
         run.manager.GetProgress<PlayerProgress>("Progress")->Level = 9;

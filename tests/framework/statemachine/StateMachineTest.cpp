@@ -162,8 +162,12 @@ struct Rig {
         container = builder.Build();
         machine = container->Resolve<IStateMachine>();
         changes = machine->CurrentState().Subscribe([this](const std::shared_ptr<IExitState>& state) {
-            script->log.push_back("CurrentState=" +
-                                  (state ? std::string(TypeNames::Find(typeid(*state))) : "none"));
+            if (!state) {
+                script->log.push_back("CurrentState=none");
+                return;
+            }
+            const IExitState& current = *state;
+            script->log.push_back("CurrentState=" + std::string(TypeNames::Find(typeid(current))));
         });
         script->log.clear();
     }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Host.h"
+
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/audio/sdl/SoftwareMixer.h"
 #include "engine/base/Log.h"
@@ -196,6 +198,9 @@ TEST(SdlAudioBackend, SoundLibraryErrorsStayOffTheConsole) {
 }
 
 TEST(SdlAudioBackend, DummyDeviceTakesCallsWhileItsThreadMixes) {
+    if (engine::Host::InBrowser()) {
+        GTEST_SKIP() << "the browser build has no threads for a dummy device";
+    }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     {
         SdlAudioBackend backend;
