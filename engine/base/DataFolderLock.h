@@ -19,14 +19,18 @@ public:
 
     // Throws `IOException` when another process holds the folder or the lock cannot be taken.
     explicit DataFolderLock(const std::string& folder);
-    DataFolderLock(DataFolderLock&&) noexcept = default;
-    DataFolderLock& operator=(DataFolderLock&&) noexcept = default;
+    ~DataFolderLock();
+    DataFolderLock(DataFolderLock&& other) noexcept;
+    DataFolderLock& operator=(DataFolderLock&& other) noexcept;
 
     const std::string& Folder() const { return folder_; }
 
 private:
+    void Release() noexcept;
+
     std::string folder_;
     FileDescriptor file_;
+    std::string held_;  // the lock file's path while this object holds it
 };
 
 }  // namespace engine

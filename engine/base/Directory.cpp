@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -20,8 +21,10 @@ std::size_t CharacterLength(std::string_view s, std::size_t pos) {
     return end - pos;
 }
 
-// Files changed before this moment belong to earlier runs.
-const std::filesystem::file_time_type processStart = std::filesystem::file_time_type::clock::now();
+// Files changed before this moment belong to earlier runs. Whole seconds, as some file systems (the
+// browser's) keep no finer times: a file of this run's first second must not look older.
+const std::filesystem::file_time_type processStart =
+    std::chrono::floor<std::chrono::seconds>(std::filesystem::file_time_type::clock::now());
 
 }  // namespace
 

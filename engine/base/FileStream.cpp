@@ -23,9 +23,10 @@ struct HeldFiles {
     std::set<std::pair<std::uint64_t, std::uint64_t>> keys;
 };
 
+// Never destroyed: a stream in a static object may close after other statics are gone.
 HeldFiles& Held() {
-    static HeldFiles held;
-    return held;
+    static auto* held = new HeldFiles;
+    return *held;
 }
 
 int OpenFlags(FileMode mode) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/base/Host.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -39,8 +40,9 @@ bool ShowsAnything(const char* driver) {
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
-    if (!settings.allowInvisible && (chosen == nullptr || *chosen == '\0') && !HasEnvironment("DISPLAY") &&
-        !HasEnvironment("WAYLAND_DISPLAY")) {
+    // A web page always has its canvas.
+    if (!settings.allowInvisible && !Host::InBrowser() && (chosen == nullptr || *chosen == '\0') &&
+        !HasEnvironment("DISPLAY") && !HasEnvironment("WAYLAND_DISPLAY")) {
         // Probing the display drivers here would only print their complaints.
         Log::Debug(fmt::format("Failed to open window '{}': no display server is set", settings.title));
         return nullptr;

@@ -194,6 +194,22 @@ function chromiumFlags(profile) {
   return flags;
 }
 
+function stopGroup(child, signal) {
+  try {
+    process.kill(-child.pid, signal);
+  } catch (e) {
+    // Already gone.
+  }
+}
+
+function removeProfile(profile) {
+  try {
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 250 });
+  } catch (error) {
+    console.log(`Failed to remove '${profile}': ${error.message}`);
+  }
+}
+
 // Debian's node-ws lives outside Node's default search path.
 function loadWebSocket() {
   try {
@@ -206,7 +222,8 @@ function loadWebSocket() {
 async function launch(profile) {
   const WebSocket = loadWebSocket();
   const binary = process.env.QUILLORY_CHROMIUM || 'chromium';
-  const child = spawn(binary, chromiumFlags(profile), { stdio: ['ignore', 'ignore', 'pipe'] });
+  // Its own process group, so that ending it ends its helper processes too.
+  const child = spawn(binary, chromiumFlags(profile), { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
   const browser = { child, socket: null, tools: null };
   const endpoint = await new Promise((resolve, reject) => {
     let text = '';
@@ -222,13 +239,13 @@ async function launch(profile) {
     child.once('error', (error) => reject(new Error(`Failed to start Chromium: ${error.message}`)));
     child.once('exit', (code) => reject(new Error(`Failed to start Chromium: it exited with ${code}\n${text}`)));
   }).catch((error) => {
-    child.kill('SIGKILL');
+    stopGroup(child, 'SIGKILL');
     throw error;
   });
   try {
     await connect(browser, endpoint, WebSocket);
   } catch (error) {
-    child.kill('SIGKILL');
+    stopGroup(child, 'SIGKILL');
     throw error;
   }
   return browser;
@@ -287,11 +304,22 @@ async function checkScreen(tools, base, folder) {
     const off = Math.max(...got.map((v, i) => Math.abs(v - rgb[i])));
     if (off > kScreen.tolerance) failures.push(`${what} at (${x}, ${y}): rgb(${got}), expected rgb(${rgb})`);
   }
+  // Drawn text: somewhere in the box a pixel close to the text's colour.
+  for (const { box: [x0, y0, x1, y1], rgb, what } of kScreen.somewhere || []) {
+    let found = false;
+    for (let y = y0; y <= y1 && !found; y++) {
+      for (let x = x0; x <= x1 && !found; x++) {
+        found = Math.max(...image.pixel(x, y).map((v, i) => Math.abs(v - rgb[i]))) <= kScreen.tolerance;
+      }
+    }
+    if (!found) failures.push(`${what}: nothing of rgb(${rgb}) in (${x0}, ${y0})-(${x1}, ${y1})`);
+  }
   if (failures.length > 0) {
     throw new Error(`the screen does not show what it should (${image.width}x${image.height}, saved to ${file}):\n    ` +
       failures.join('\n    '));
   }
-  return `${kScreen.pixels.length} pixels as expected on a ${image.width}x${image.height} screenshot`;
+  return `${kScreen.pixels.length + (kScreen.somewhere || []).length} regions as expected on a ` +
+    `${image.width}x${image.height} screenshot`;
 }
 
 async function checkPersistence(tools, base) {
@@ -314,8 +342,8 @@ async function check(folder) {
   let passed = 0, failed = 0;
   const deadline = setTimeout(() => {
     console.log(`FAIL browser: the checks did not end within ${kCheckSeconds} s`);
-    if (browser) browser.child.kill('SIGKILL');
-    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    if (browser) stopGroup(browser.child, 'SIGKILL');
+    removeProfile(profile);
     process.exit(1);
   }, kCheckSeconds * 1000);
   try {
@@ -339,15 +367,15 @@ async function check(folder) {
     if (browser) {
       if (browser.socket) browser.socket.close();
       if (browser.child.exitCode === null) {
-        browser.child.kill('SIGTERM');
+        stopGroup(browser.child, 'SIGTERM');
         await new Promise((resolve) => {
-          const timer = setTimeout(() => { browser.child.kill('SIGKILL'); resolve(); }, 5000);
+          const timer = setTimeout(() => { stopGroup(browser.child, 'SIGKILL'); resolve(); }, 5000);
           browser.child.once('exit', () => { clearTimeout(timer); resolve(); });
         });
       }
     }
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    removeProfile(profile);
   }
   console.log(`browser: ${passed} passed, ${failed} failed`);
   return failed === 0 ? 0 : 1;

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Host.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -33,6 +34,10 @@ void AlsaErrorToLog(const char* file, int line, const char* function, int error,
 }
 
 void RouteAlsaErrorsToLog() {
+    // A web page has no ALSA and no shared libraries to look up.
+    if (Host::InBrowser()) {
+        return;
+    }
     // Looked up at run time: the library is there only when SDL was built with it.
     void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
     if (library == nullptr) {

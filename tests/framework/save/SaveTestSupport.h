@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -17,6 +16,10 @@
 
 #include "engine/base/DataPaths.h"
 #include "engine/base/File.h"
+
+#if __has_include(<linux/capability.h>)
+#include <linux/capability.h>
+#endif
 
 namespace framework::testing {
 
@@ -71,7 +74,17 @@ private:
 };
 
 // While alive, the calling thread is held to file permissions even when it runs as root (the
-// override capabilities leave its effective set), so a read-only file really is read-only.
+// override capabilities leave its effective set), so a read-only file really is read-only. The
+// browser build's file system has no capabilities: it always applies permissions.
+#if !__has_include(<linux/capability.h>)
+class FilePermissionsApply {
+public:
+    FilePermissionsApply() {}
+    ~FilePermissionsApply() {}
+    FilePermissionsApply(const FilePermissionsApply&) = delete;
+    FilePermissionsApply& operator=(const FilePermissionsApply&) = delete;
+};
+#else
 class FilePermissionsApply {
 public:
     FilePermissionsApply() {
@@ -98,5 +111,7 @@ private:
     __user_cap_data_struct saved_[2]{};
     bool changed_ = false;
 };
+
+#endif
 
 }  // namespace framework::testing
