@@ -8,7 +8,8 @@
 // GET and HEAD. The check starts its own server on a free port and a headless Chromium with a new,
 // empty profile, drives it over the DevTools protocol (with Debian's node-ws), and ends both
 // within a fixed time whatever happens. It checks that the game page draws (a few pixels of a
-// screenshot) and that a preference written in a page is still there after a reload.
+// screenshot) and that a preference written in a page is still there after a reload, and it
+// reports the cost of one sample frame in the page.
 'use strict';
 
 const fs = require('fs');
@@ -334,6 +335,13 @@ async function checkPersistence(tools, base) {
   return 'a preference written before a reload is read back after it';
 }
 
+// Not a pass or fail: the figure to compare with bench/game/sample on the desktop.
+async function measureSampleFrame(tools, base) {
+  await tools.open(`${base}/tests/web/sampleframe/web_sample_frame_page.html`);
+  const ms = await tools.waitFor('Module.quillorySampleFrameMs', 120, 'the sample frames to run');
+  return `one sample frame drawn offscreen takes ${ms.toFixed(2)} ms (mean of 300)`;
+}
+
 async function check(folder) {
   const server = await startServer(folder, 0);
   const base = `http://127.0.0.1:${server.address().port}`;
@@ -349,7 +357,8 @@ async function check(folder) {
   try {
     browser = await launch(profile);
     const checks = [['screen', () => checkScreen(browser.tools, base, folder)],
-                    ['persistence', () => checkPersistence(browser.tools, base)]];
+                    ['persistence', () => checkPersistence(browser.tools, base)],
+                    ['sample frame', () => measureSampleFrame(browser.tools, base)]];
     for (const [name, run] of checks) {
       try {
         console.log(`PASS browser ${name}: ${await run()}`);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web tree (build/web): SDL2 for the browser first (cached by version), then every
 # library, the engine and framework test suites (run under Node) and the game's page.
-# Extra arguments go to the build tool (for example a target name).
+# Extra arguments go to the build (for example --target quillory).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 # Debian's emcc needs its node modules (acorn) on Node's search path for optimised links.
