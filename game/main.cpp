@@ -234,7 +234,7 @@ void Start(const Options& options) {
     game.frame->AttachToLoop();
 
     engine::CrashReporterSdk::SetFatalHandlers(engine::PlatformFatalHandlers());
-    engine::ConsentSdk::SetInteractive(window != nullptr);
+    engine::ConsentSdk::SetInteractive(game.window != nullptr);
     engine::ConsentSdk::SetCommandLineAnswer(options.consent);
     game::GameContent::RegisterContentTypes();
     engine::Assets::Initialize(engine::ContentSettings::ForFolder(QUILLORY_CONTENT_DIR));
