@@ -284,42 +284,63 @@ async function connect(browser, endpoint, WebSocket) {
   });
 }
 
-// What the game's first screen shows at a fixed window size; each pixel is checked within a
-// tolerance, as the software renderer may round a colour by a step or two.
+// What the game shows at a fixed window size: the consent overlay first (the page is interactive),
+// answered with a mouse click, then the lobby. Each pixel is checked within a tolerance, as the
+// software renderer may round a colour by a step or two.
 const kScreen = JSON.parse(fs.readFileSync(path.join(__dirname, 'expected-screen.json'), 'utf8'));
 
-async function checkScreen(tools, base, folder) {
-  await tools.open(`${base}/game/quillory.html`);
-  await tools.waitFor("typeof Module === 'object' && Module.calledRun === true", 90, 'the game to start');
-  // Let the first frames run and draw.
-  await tools.evaluate(`new Promise((done) => { let n = 0;
-    const f = () => (++n >= ${kScreen.frames} ? done(true) : requestAnimationFrame(f)); requestAnimationFrame(f); })`);
-  const shot = await tools.send('Page.captureScreenshot', { format: 'png' });
-  const png = Buffer.from(shot.data, 'base64');
-  const file = path.join(folder, 'browser-screen.png');
-  fs.writeFileSync(file, png);
-  const image = decodePng(png);
+function screenFailures(image, { pixels = [], somewhere = [] }) {
+  const near = (got, rgb) => Math.max(...got.map((v, i) => Math.abs(v - rgb[i]))) <= kScreen.tolerance;
   const failures = [];
-  for (const { x, y, rgb, what } of kScreen.pixels) {
+  for (const { x, y, rgb, what } of pixels) {
     const got = image.pixel(x, y);
-    const off = Math.max(...got.map((v, i) => Math.abs(v - rgb[i])));
-    if (off > kScreen.tolerance) failures.push(`${what} at (${x}, ${y}): rgb(${got}), expected rgb(${rgb})`);
+    if (!near(got, rgb)) failures.push(`${what} at (${x}, ${y}): rgb(${got}), expected rgb(${rgb})`);
   }
   // Drawn text: somewhere in the box a pixel close to the text's colour.
-  for (const { box: [x0, y0, x1, y1], rgb, what } of kScreen.somewhere || []) {
+  for (const { box: [x0, y0, x1, y1], rgb, what } of somewhere) {
     let found = false;
     for (let y = y0; y <= y1 && !found; y++) {
-      for (let x = x0; x <= x1 && !found; x++) {
-        found = Math.max(...image.pixel(x, y).map((v, i) => Math.abs(v - rgb[i]))) <= kScreen.tolerance;
-      }
+      for (let x = x0; x <= x1 && !found; x++) found = near(image.pixel(x, y), rgb);
     }
     if (!found) failures.push(`${what}: nothing of rgb(${rgb}) in (${x0}, ${y0})-(${x1}, ${y1})`);
   }
-  if (failures.length > 0) {
-    throw new Error(`the screen does not show what it should (${image.width}x${image.height}, saved to ${file}):\n    ` +
-      failures.join('\n    '));
+  return failures;
+}
+
+// Takes screenshots until one shows what `expected` lists, for at most `seconds`.
+async function waitForScreen(tools, expected, seconds, what, file) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const shot = await tools.send('Page.captureScreenshot', { format: 'png' });
+    const png = Buffer.from(shot.data, 'base64');
+    const image = decodePng(png);
+    const failures = screenFailures(image, expected);
+    if (failures.length === 0) return image;
+    if (Date.now() >= end) {
+      fs.writeFileSync(file, png);
+      throw new Error(`the screen does not show ${what} within ${seconds} s (${image.width}x${image.height}, ` +
+        `saved to ${file}):\n    ` + failures.join('\n    '));
+    }
+    await new Promise((resolve) => setTimeout(resolve, 250));
   }
-  return `${kScreen.pixels.length + (kScreen.somewhere || []).length} regions as expected on a ` +
+}
+
+async function click(tools, [x, y]) {
+  const at = { x, y, button: 'left', clickCount: 1 };
+  await tools.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y });
+  await tools.send('Input.dispatchMouseEvent', { type: 'mousePressed', ...at });
+  await tools.send('Input.dispatchMouseEvent', { type: 'mouseReleased', ...at });
+}
+
+async function checkScreen(tools, base, folder) {
+  const file = path.join(folder, 'browser-screen.png');
+  await tools.open(`${base}/game/quillory.html`);
+  await tools.waitFor("typeof Module === 'object' && Module.calledRun === true", 90, 'the game to start');
+  await waitForScreen(tools, kScreen.consent, 60, 'the consent overlay', file);
+  await click(tools, kScreen.consent.click);
+  const image = await waitForScreen(tools, kScreen.lobby, 60, 'the lobby after the consent was accepted', file);
+  const regions = kScreen.lobby.pixels.length + kScreen.lobby.somewhere.length;
+  return `consent overlay answered with a click, then ${regions} regions of the lobby as expected on a ` +
     `${image.width}x${image.height} screenshot`;
 }
 

@@ -35,7 +35,7 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 {
   emcmake cmake -S "$source_dir" -B "$base/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF "-DCMAKE_INSTALL_PREFIX=$install"
-  cmake --build "$base/build" -j "$(nproc)"
+  cmake --build "$base/build"
   cmake --install "$base/build"
 } >"$base/build.log" 2>&1 || {
   tail -n 40 "$base/build.log" >&2

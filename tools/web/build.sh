@@ -13,4 +13,4 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 (cd "$root" && cmake --preset web "${launcher[@]}" >/dev/null)
-cmake --build "$root/build/web" -j "$(nproc)" "$@"
+cmake --build "$root/build/web" "$@"
