@@ -25,6 +25,11 @@ CLIPS = [
     ("pet_found_1", "pet_found_1.wav", 0.3, [1047, 1319], 0.8, "SfxVolume", False),
     ("pet_found_2", "pet_found_2.wav", 0.3, [988, 1245], 0.8, "SfxVolume", False),
     ("pet_found_3", "pet_found_3.wav", 0.4, [1175, 1480, 1760], 0.8, "SfxVolume", False),
+    # The level's own: a costly miss, a countdown step, a button press, the curtain moving.
+    ("miss_click", "miss_click.wav", 0.15, [196, 147], 0.8, "SfxVolume", False),
+    ("countdown_tick", "countdown_tick.wav", 0.1, [880], 0.8, "SfxVolume", False),
+    ("button_click", "button_click.wav", 0.06, [1200], 0.6, "SfxVolume", False),
+    ("curtain", "curtain.wav", 0.35, [330, 262, 220], 0.6, "SfxVolume", False),
 ]
 
 

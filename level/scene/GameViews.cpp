@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "app/audio/PopupSounds.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/ContentTypes.h"
 #include "engine/core/GameObject.h"
@@ -296,6 +297,9 @@ GameObject& BuildCurtainPopup() {
     auto& root = ViewRoot("CurtainPopup");
     root.AddComponent<engine::CanvasGroup>();
     auto& popup = root.AddComponent<CurtainPopup>();
+    auto& sounds = root.AddComponent<app::PopupSounds>();
+    sounds.openSounds = {"curtain"};
+    sounds.closeSounds = {"curtain"};
     auto& curtain = Fill("Curtain", root);
     Paint(curtain, GameViews::CurtainColor, true);
     const Vector2 open{0.0f, 2400.0f};

@@ -50,6 +50,7 @@
 #include "level/scene/GameScene.h"
 #include "level/scene/GameViews.h"
 #include "level/scope/CoreGameplayScope.h"
+#include "level/view/LevelTemplate.h"
 #include "tutorial/contracts/ITutorialService.h"
 #include "ui/core/IUIManager.h"
 
@@ -103,15 +104,21 @@ std::vector<std::uint8_t> Png(const std::string& scratch, int size, std::uint8_t
 engine::GameObject& BuildBenchLevel(const engine::LoadContext& context) {
     const nlohmann::json layout = context.ReadJson();
     auto& root = engine::GameObject::Create("BenchLevel");
+    // The instance holds its sprites and lets go of them when it goes, as level templates do, so
+    // every load decodes the pictures again.
+    auto& holder = root.AddComponent<level::LevelTemplateAssets>();
+    auto load = [&holder](const std::string& key) {
+        auto handle = engine::Assets::LoadAssetAsync<engine::Sprite>(key);
+        std::shared_ptr<engine::Sprite> sprite = handle.WaitForCompletion();
+        holder.Hold(handle);
+        return sprite;
+    };
     for (const auto& tile : layout["tiles"]) {
         auto& object = engine::GameObject::Create("Tile", &root);
         object.GetTransform().SetPosition({tile["x"].get<float>(), tile["y"].get<float>(), 1.0f});
-        auto sprite = engine::Assets::LoadAssetAsync<engine::Sprite>(tile["sprite"].get<std::string>())
-                          .WaitForCompletion();
-        object.AddComponent<engine::SpriteRenderer>().SetSprite(sprite);
+        object.AddComponent<engine::SpriteRenderer>().SetSprite(load(tile["sprite"].get<std::string>()));
     }
-    auto pet =
-        engine::Assets::LoadAssetAsync<engine::Sprite>(layout["pet"].get<std::string>()).WaitForCompletion();
+    auto pet = load(layout["pet"].get<std::string>());
     for (const auto& place : layout["pets"]) {
         auto& object = engine::GameObject::Create("Pet", &root);
         object.GetTransform().SetPosition({place[0].get<float>(), place[1].get<float>(), 0.0f});
