@@ -25,6 +25,7 @@
 #include "events/contracts/LeaderboardConfig.h"
 #include "framework/di/ContainerExtensions.h"
 #include "framework/pools/SceneObjectPoolService.h"
+#include "level/camera/CameraModel.h"
 #include "level/config/InputConfig.h"
 #include "level/effects/RewardLabelsService.h"
 #include "level/effects/SDFGenerator.h"
@@ -57,8 +58,11 @@ public:
 
         engine::ContainerBuilder builder;
         builder.RegisterInstance(std::shared_ptr<level::ILevelModel>(model_));
-        builder.RegisterInstance(
-            engine::Assets::LoadAssetAsync<level::InputConfig>("InputConfig").WaitForCompletion());
+        auto input = engine::Assets::LoadAssetAsync<level::InputConfig>("InputConfig").WaitForCompletion();
+        builder.RegisterInstance(input);
+        // No camera rig here: the model keeps the closest zoom, the circles their smallest size.
+        cameraModel_ = std::make_shared<level::CameraModel>(input, nullptr);
+        builder.RegisterInstance(std::shared_ptr<level::ICameraModel>(cameraModel_));
         builder.RegisterInstance(
             engine::Assets::LoadAssetAsync<level::RewardLabelSettings>("RewardLabelSettings")
                 .WaitForCompletion());
@@ -82,14 +86,15 @@ public:
         for (int i = 0; i < kPets; ++i) {
             pets.push_back({{"id", i},
                             {"sprite", "PetIcon_Cat"},
-                            {"x", -4.0f + static_cast<float>(i % 8) * 1.1f},
-                            {"y", -4.0f + static_cast<float>(i / 8) * 1.9f},
+                            {"x", -1.8f + static_cast<float>(i % 5) * 0.9f},
+                            {"y", -4.2f + static_cast<float>(i / 5) * 1.2f},
+                            {"scale", 0.4f},
                             {"sortingOrder", 10}});
         }
         const std::string layout = nlohmann::json{
             {"effectConfig", "EffectConfig"},
             {"ring", "HighlightRing"},
-            {"tiles", {}},
+            {"tiles", nlohmann::json::array()},
             {"pets", pets}}.dump();
         engine::CatalogEntry entry;
         entry.key = "BenchLevel";
@@ -106,6 +111,7 @@ public:
     ~Level() {
         clicks_.Dispose();
         container_->Dispose();
+        cameraModel_->Dispose();
         engine::Assets::Shutdown();
     }
 
@@ -161,6 +167,7 @@ private:
     level::HiddenItemType type_;
     std::shared_ptr<level::LevelModel> model_ = std::make_shared<level::LevelModel>();
     std::shared_ptr<engine::Container> container_;
+    std::shared_ptr<level::CameraModel> cameraModel_;
     std::shared_ptr<engine::GameObjectTemplate> template_;
     engine::Ref<engine::GameObject> instance_;
     engine::Camera* camera_ = nullptr;
