@@ -14,6 +14,10 @@ namespace {
 
 constexpr int kOpaqueAlpha = 128;
 constexpr double kScreenWidth = 540, kScreenHeight = 1200;
+// The reference phone's notch and banner.
+constexpr double kInsetTop = 100, kInsetBottom = 150, kInsetLeft = 0, kInsetRight = 0;
+constexpr double kMinZoom = 1;  // the input settings' minimum zoom
+constexpr double kStartZoomFactor = 0.9;
 constexpr double kMinClickFactor = 1.5, kMaxClickFactor = 2.0;
 
 bool Opaque(const CheckedSprite& sprite, int x, int y) {
@@ -94,9 +98,15 @@ void CheckPet(const CheckedLevel& level, std::size_t index, std::vector<ContentF
     };
     const int w = pet.image.Width(), h = pet.image.Height();
     const int edge = level.pixelsPerUnit * 3 / 10;
+    const double ppu = level.pixelsPerUnit;
+    const double width = level.picture.Width() / ppu, height = level.picture.Height() / ppu;
     if (pet.left < edge || pet.top < edge || pet.left + w > level.picture.Width() - edge ||
         pet.top + h > level.picture.Height() - edge) {
         fault("reachable", "its sprite comes closer than 0.3 units to the picture's edge");
+    } else if (!ContentCheck::Reachable(width, height, pet.left / ppu - width / 2,
+                                        height / 2 - (pet.top + h) / ppu, (pet.left + w) / ppu - width / 2,
+                                        height / 2 - pet.top / ppu)) {
+        fault("reachable", "no zoom and position bring its whole sprite into the usable area");
     }
     int opaque = 0, visible = 0, minX = w, maxX = -1, minY = h, maxY = -1;
     long outline[4] = {0, 0, 0, 0}, ring[4] = {0, 0, 0, 0};
@@ -149,8 +159,10 @@ void CheckPet(const CheckedLevel& level, std::size_t index, std::vector<ContentF
     if (across < 28) {
         fault("visible", fmt::format("it is {:.1f} px across at the level-start zoom", across));
     }
-    // The start zoom is 0.9 of the way from the smallest to the largest zoom.
-    const double startFactor = kMinClickFactor + 0.9 * (kMaxClickFactor - kMinClickFactor);
+    // The click-area factor at the start zoom, between the smallest and the largest zoom.
+    const double maxZoom = ContentCheck::MaxZoom(width, height);
+    const double t = std::clamp((kStartZoomFactor * maxZoom - kMinZoom) / (maxZoom - kMinZoom), 0.0, 1.0);
+    const double startFactor = kMinClickFactor + t * (kMaxClickFactor - kMinClickFactor);
     if (CircleRadius(pet, startFactor) * scale < 22) {
         fault("visible", "its tap circle is under 22 px at the level-start zoom");
     }
@@ -197,11 +209,49 @@ std::string ContentFault::Text() const {
                     : fmt::format("{}: {}: {}", level, rule, detail);
 }
 
+double ContentCheck::MaxZoom(double width, double height) {
+    // The camera fits the level's half-height into the usable height, or its width into the
+    // usable width, whichever is less.
+    const double usableWidth = kScreenWidth - kInsetLeft - kInsetRight;
+    const double usableHeight = kScreenHeight - kInsetTop - kInsetBottom;
+    const double byWidth = height / 2.0 * kScreenHeight / kScreenWidth * kScreenWidth / usableWidth;
+    const double byHeight = height / 2.0 * kScreenHeight / usableHeight;
+    (void)width;
+    return std::min(byWidth, byHeight);
+}
+
 double ContentCheck::StartZoomPixelsPerUnit(double width, double height) {
-    // The largest zoom shows the picture's full height (or its full width, if that is less);
-    // a level starts at 0.9 of it.
-    double maxZoom = std::min(height / 2.0, width / 2.0 * kScreenHeight / kScreenWidth);
-    return kScreenHeight / (2.0 * 0.9 * maxZoom);
+    return kScreenHeight / (2.0 * kStartZoomFactor * MaxZoom(width, height));
+}
+
+bool ContentCheck::Reachable(double width, double height, double left, double bottom, double right,
+                             double top) {
+    // The camera's constraint lets each edge of the level pass the screen's edge by the inset
+    // there (zoom × padding, padding = inset × 2 / screen height), so the usable area can slide
+    // from one edge of the level to the other.
+    const double aspect = kScreenWidth / kScreenHeight;
+    const double padTop = kInsetTop * 2 / kScreenHeight, padBottom = kInsetBottom * 2 / kScreenHeight;
+    const double padLeft = kInsetLeft * 2 / kScreenHeight, padRight = kInsetRight * 2 / kScreenHeight;
+    const double maxZoom = MaxZoom(width, height);
+    for (int step = 0; step <= 32; ++step) {
+        const double z = kMinZoom + (maxZoom - kMinZoom) * step / 32.0;
+        auto fits = [](double lo, double hi, double neededLo, double neededHi) {
+            // Camera positions allowed by the constraint (the middle when none) against the
+            // positions that put the box inside the usable span.
+            if (lo > hi) {
+                lo = hi = (lo + hi) / 2;
+            }
+            return std::max(lo, neededLo) <= std::min(hi, neededHi) + 1e-9;
+        };
+        const bool x = fits(-width / 2 + z * aspect - z * padLeft, width / 2 - z * aspect + z * padRight,
+                            right - z * aspect + z * padRight, left + z * aspect - z * padLeft);
+        const bool y = fits(-height / 2 + z - z * padBottom, height / 2 - z + z * padTop,
+                            top - z + z * padTop, bottom + z - z * padBottom);
+        if (x && y) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<ContentFault> ContentCheck::Level(const CheckedLevel& level) {

@@ -2,7 +2,8 @@
 // sprites' own pixels, the occluders' pixels, the picture) and on the level set as a whole. A
 // fault names the level, the pet (or -1) and the rule; the render stage fails on any.
 //
-// Per pet: "reachable" (its sprite sits at least 0.3 units inside the picture), "tappable" (no
+// Per pet: "reachable" (its sprite sits at least 0.3 units inside the picture, and some zoom and
+// position bring it whole into the usable area), "tappable" (no
 // other pet's tap circle at the largest factor reaches its opaque pixels; its tap point is one of
 // its visible pixels, inside its circle), "visible" (at least 70 % of its opaque pixels are not
 // under an occluder; at the level-start zoom it is at least 28 px across with a tap circle of at
@@ -67,8 +68,13 @@ public:
     // Everything: the set rules and every level's.
     static std::vector<ContentFault> All(const CheckedSet& set);
 
-    // Screen pixels per world unit at the level-start zoom, on the 540 × 1200 reference phone.
+    // The camera's formulas on the 540 × 1200 reference phone with a 100-px notch and a 150-px
+    // banner: the largest zoom for a level of width × height units, screen pixels per unit at the
+    // level-start zoom (0.9 × the largest), and whether some zoom and camera position the
+    // camera's constraint allows bring a box (world units, level centred) into the usable area.
+    static double MaxZoom(double width, double height);
     static double StartZoomPixelsPerUnit(double width, double height);
+    static bool Reachable(double width, double height, double left, double bottom, double right, double top);
 };
 
 }  // namespace levelgen

@@ -39,6 +39,13 @@ Plan PlanFor(const LevelRow& row) {
     return {8, 6, 460, 760, 45, 30};
 }
 
+constexpr int kMaxScale = 800;
+
+// The larger side of the opaque pixels' box.
+int Extent(const PetMask& mask) {
+    return std::max(mask.width, mask.height) - 2 * kSpriteMargin;
+}
+
 int Pick(int min, int max) {
     return Random::Range(min, max + 1);
 }  // inclusive
@@ -138,15 +145,26 @@ Layout LayoutGenerator::Generate(const LevelRow& row) {
     std::vector<const PetMask*> placedMasks;
     for (int id = 0; id < row.pets; ++id) {
         bool placed = false;
-        for (int shrink = 0; shrink < 4 && !placed; ++shrink) {
+        for (int tries = 0; tries < 8 && !placed; ++tries) {
+            const int shrink = std::min(tries, 3);
             PetPlacement pet;
             pet.id = id;
             pet.shape.species = Random::Range(0, kSpeciesCount);
             pet.shape.pose = static_cast<PetPose>(Random::Range(0, kPoseCount));
             pet.shape.rotation = Random::Range(-2, 3) * kRotationStep;
-            pet.scale = Pick(plan.minScale, plan.maxScale) * (100 - shrink * 12) / 100;
+            pet.scale = Pick(plan.minScale, plan.maxScale) * (100 - shrink * 12) / 100;  // smaller on a retry
             pet.shape.sizePx = pet.scale * row.pixelsPerUnit / 1000;
+            // Large enough to see at the level-start zoom: 30 screen px across at the start zoom's
+            // 9500 / (9 × picture height) screen px per picture px (the reference phone's usable
+            // 950 px over 0.9 of the largest zoom).
+            while (pet.scale < kMaxScale && Extent(maskOf(pet.shape)) * 9500 < 30 * 9 * layout.height) {
+                pet.scale = std::min(pet.scale + 20, kMaxScale);
+                pet.shape.sizePx = pet.scale * row.pixelsPerUnit / 1000;
+            }
             const PetMask& mask = maskOf(pet.shape);
+            if (Extent(mask) * 9500 < 30 * 9 * layout.height) {
+                continue;  // this species and pose stay too small here; draw another
+            }
             for (int attempt = 0; attempt < 300 && !placed; ++attempt) {
                 bool nearOccluder = !layout.occluders.empty() && Pick(1, 100) <= plan.nearOccluderPercent;
                 int minX = edge - mask.left, maxX = layout.width - edge - (mask.left + mask.width);

@@ -199,3 +199,20 @@ TEST(RenderStageTest, BrokenContentIsCaughtByItsRule) {
 }
 
 }  // namespace
+
+namespace {
+
+// The camera's reach on the reference phone: a pet box in a corner can be brought into the usable
+// area above the banner and below the notch; a box wider than the usable view at the largest zoom
+// cannot.
+TEST(ContentCheckTest, ReachUsesTheCameraFormulas) {
+    using levelgen::ContentCheck;
+    EXPECT_NEAR(ContentCheck::MaxZoom(10.24, 10.24), 5.12 * 1200 / 950, 1e-6);
+    EXPECT_NEAR(ContentCheck::StartZoomPixelsPerUnit(10.24, 10.24), 950 / (0.9 * 10.24), 1e-6);
+    EXPECT_TRUE(ContentCheck::Reachable(10.24, 10.24, -5.12, -5.12, -4.5, -4.4));
+    EXPECT_TRUE(ContentCheck::Reachable(10.24, 10.24, 4.4, 4.5, 5.12, 5.12));
+    EXPECT_FALSE(ContentCheck::Reachable(10.24, 10.24, -4, -1, 4, 1));
+    EXPECT_FALSE(ContentCheck::Reachable(10.24, 10.24, 5.0, 0, 5.5, 0.5));  // off the picture
+}
+
+}  // namespace
