@@ -53,7 +53,6 @@ set(QUILLORY_LAYER_RANKS
   ui_components 230
   meta_records           300
   level_config           305
-  meta_collection        310
   tutorial_contracts     320
   analytics_contracts    320
   events_contracts       330
@@ -80,6 +79,9 @@ set(QUILLORY_LAYER_RANKS
   meta_boosters          500
   meta_profile           505
   meta_levelboosters     540
+  meta_reward            545
+  meta_collection        546
+  meta_installer         548
   level_end              560
   level_loading          570
   level_scope            580

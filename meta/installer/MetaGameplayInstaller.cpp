@@ -1,0 +1,18 @@
+#include "meta/installer/MetaGameplayInstaller.h"
+
+#include "engine/di/Lifetime.h"
+#include "meta/boosters/BoostersSaveLoad.h"
+#include "meta/boosters/BoostersService.h"
+#include "meta/collection/CollectionService.h"
+#include "meta/reward/RewardService.h"
+
+namespace meta {
+
+void MetaGameplayInstaller::Configure(engine::ContainerBuilder& builder) {
+    builder.RegisterEntryPoint<BoostersSaveLoad>(engine::Lifetime::Singleton);
+    builder.Register<RewardService>(engine::Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<BoostersService>(engine::Lifetime::Singleton).As<IBoostersService>();
+    builder.Register<CollectionService>(engine::Lifetime::Singleton).As<ICollectionService>();
+}
+
+}  // namespace meta

@@ -1,0 +1,18 @@
+// Registers the meta game's services in the game scope, in this order: the booster save unit
+// (an entry point, started when the scope is built), the reward track under all its interfaces
+// (so the container initializes it at build and disposes it with the scope), the booster stock,
+// and the pet collection. The booster handlers of a level join this list as they are built.
+#pragma once
+
+#include "engine/base/TypeName.h"
+#include "framework/di/ComponentInstaller.h"
+
+namespace meta {
+
+class MetaGameplayInstaller : public framework::ComponentInstaller {
+    ENGINE_TYPE_NAME(MetaGameplayInstaller)
+public:
+    void Configure(engine::ContainerBuilder& builder) override;
+};
+
+}  // namespace meta
