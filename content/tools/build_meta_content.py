@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Builds the meta game's data content: the three booster data objects, the pet collection, the
-big-level unlock table, the start stock of a new player, the profile nicknames and avatars, the
-profile editor's view entries, their placeholder icons and the English texts of the pets. Writes the
+"""Builds the meta game's data content: the three booster data objects, the reward track, the pet
+collection, the big-level unlock table, the start stock of a new player, the profile nicknames and
+avatars, the catalog entries of the profile editor's and the meta views' templates, their
+placeholder icons and the English texts of the pets. Writes the
 sprite atlases under sprites/meta/, the data assets under data/meta/, the string table
 data/strings/Game.en.json, and its own entries into catalog.json (entries of other keys are kept).
 Deterministic: the same input gives the same bytes. Run it after changing anything below."""
@@ -51,6 +52,13 @@ AVATAR_COLOURS = [
     (250, 170, 60), (90, 160, 240), (240, 110, 110), (120, 200, 120), (180, 120, 220),
     (70, 200, 200), (240, 200, 80), (230, 130, 190), (140, 140, 150), (200, 150, 100),
 ]
+# The reward track: (levels to win, booster data, boosters paid), repeated from the first step.
+REWARD_STEPS = [(3, "BoneBoosterData", 2), (5, "MagnifierBoosterData", 1)]
+
+# The meta game's view templates, built by the game's template code under their names.
+VIEW_TEMPLATES = ["RewardPopup", "PetCollectionPopup", "PetCollectionListPopup", "PetCollectionListElement",
+                  "PetCollectionListElementPopup"]
+
 BIG_LEVEL_REQUIRED_LEVELS = [5, 12, 20]
 BIG_LEVEL_INTERVAL = 10
 
@@ -212,6 +220,15 @@ def main():
         strings[f"pet_{number}_info"] = info
     write_json("data/meta/PetCollectionBalanceObject.json", {"petItemsData": pets})
     entries.append(data_entry("PetCollectionBalanceObject", "PetCollectionBalanceObject"))
+
+    write_json("data/meta/RewardBalance.json", {
+        "Rewards": [{"LevelsCount": levels, "boosterData": booster, "BoostersCount": count}
+                    for levels, booster, count in REWARD_STEPS],
+    })
+    entries.append(data_entry("RewardBalance", "RewardBalance"))
+    # A locked pet's name in the collection grid.
+    strings["empty_dog_name"] = "???"
+    entries.extend({"key": key, "type": "Template"} for key in VIEW_TEMPLATES)
 
     write_json("data/meta/GlobalGameConfig.json", {
         "CoreBigLevelRequiredLevel": BIG_LEVEL_REQUIRED_LEVELS,

@@ -19,12 +19,15 @@
 #include "level/scene/GameScene.h"
 #include "level/view/LevelTemplate.h"
 #include "meta/boosters/InitialPlayerData.h"
+#include "meta/collection/CollectionTemplates.h"
 #include "meta/collection/PetCollectionBalanceObject.h"
 #include "meta/profile/ProfileEditorTemplates.h"
 #include "meta/profile/ProfileIconConfig.h"
 #include "meta/profile/ProfileInstaller.h"
 #include "meta/profile/ProfileNicknameConfig.h"
 #include "meta/records/BoosterData.h"
+#include "meta/reward/RewardBalance.h"
+#include "meta/reward/RewardTemplates.h"
 #include "tutorial/contracts/AdditionalTutorialRegistrations.h"
 
 namespace game {
@@ -73,6 +76,9 @@ void GameContent::RegisterContentTypes() {
     meta::ProfileNicknameConfig::RegisterContentType();
     meta::ProfileIconConfig::RegisterContentType();
     meta::ProfileEditorTemplates::Register();
+    meta::RewardBalance::RegisterContentType();
+    meta::RewardTemplates::Register();
+    meta::CollectionTemplates::Register();
 }
 
 }  // namespace game

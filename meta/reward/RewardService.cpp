@@ -55,9 +55,10 @@ RewardService::StepAt RewardService::FindStep(const RewardBalance& balance, std:
 
 RewardService::StepAt RewardService::GetRewardData(std::int32_t currentLevel) {
     StepAt found = FindStep(*rewardBalance_, currentLevel, lastRewardAcieved_);
-    displayRewardType_.SetValue(found.step->BoosterId());
-    displayRewardIcon_.SetValue(found.step);
+    // The count first: views that follow the kind read the count of the new step with it.
     displayRewardCount_.SetValue(found.step->BoostersCount);
+    displayRewardIcon_.SetValue(found.step);
+    displayRewardType_.SetValue(found.step->BoosterId());
     return found;
 }
 

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetTypes.h"
+#include "engine/assets/GameObjectTemplate.h"
 #include "framework/balance/AssetBalanceLoader.h"
 #include "framework/balance/AssetVersionProvider.h"
 #include "framework/balance/BalanceService.h"
@@ -19,11 +20,15 @@
 #include "level/config/GlobalGameConfig.h"
 #include "meta/boosters/InitialPlayerData.h"
 #include "meta/collection/CollectionService.h"
+#include "meta/collection/CollectionTemplates.h"
 #include "meta/collection/PetCollectionBalanceObject.h"
 #include "meta/profile/InputFieldFilter.h"
 #include "meta/profile/ProfileIconConfig.h"
 #include "meta/profile/ProfileNicknameConfig.h"
 #include "meta/records/BoosterData.h"
+#include "meta/reward/RewardBalance.h"
+#include "meta/reward/RewardService.h"
+#include "meta/reward/RewardTemplates.h"
 #include "tests/engine/assets/ContentFixture.h"
 
 namespace {
@@ -38,6 +43,9 @@ protected:
         meta::ProfileNicknameConfig::RegisterContentType();
         meta::ProfileIconConfig::RegisterContentType();
         meta::PetCollectionBalanceObject::RegisterContentType();
+        meta::RewardBalance::RegisterContentType();
+        meta::RewardTemplates::Register();
+        meta::CollectionTemplates::Register();
         level::GlobalGameConfig::RegisterContentType();
         framework::BalanceVersion::RegisterContentType();
         versions = std::make_shared<framework::AssetVersionProvider>();
@@ -167,6 +175,39 @@ TEST_F(MetaContentTest, ThePetCollectionPassesItsChecksAndHasItsTexts) {
                                                    {ui::Rarity::Rare, 2},
                                                    {ui::Rarity::Epic, 1}}));
     EXPECT_EQ(collection->LoopLevelCount(), 65);
+}
+
+TEST_F(MetaContentTest, TheRewardTrackPassesItsChecksAndItsWalkHolds) {
+    auto track = balance->Get<meta::RewardBalance>(meta::RewardBalance::BALANCE_ID);
+    ASSERT_NE(track, nullptr);
+    ASSERT_EQ(track->Rewards.size(), 2u);
+    EXPECT_EQ(track->Rewards[0]->LevelsCount, 3);
+    EXPECT_EQ(track->Rewards[0]->BoosterId(), meta::BoosterId::Bone);
+    EXPECT_EQ(track->Rewards[0]->BoostersCount, 2);
+    EXPECT_EQ(track->Rewards[1]->Number, 1);
+    EXPECT_EQ(track->Rewards[1]->BoosterId(), meta::BoosterId::Magnifier);
+    EXPECT_EQ(track->Rewards[1]->SmallIconKey(), "MagnifierBoosterIcon_Small");
+    // Steps end at 3, 8, 11, 16, ... while nothing was taken there yet.
+    for (std::int32_t end : {3, 8, 11, 16}) {
+        EXPECT_EQ(meta::RewardService::FindStep(*track, end, end - 1).end, end);
+        EXPECT_GT(meta::RewardService::FindStep(*track, end, end).end, end);
+    }
+}
+
+TEST_F(MetaContentTest, TheMetaViewsAreTemplatesThatBuild) {
+    for (const char* key : {"RewardPopup", "PetCollectionPopup", "PetCollectionListPopup",
+                            "PetCollectionListElement", "PetCollectionListElementPopup"}) {
+        SCOPED_TRACE(key);
+        auto handle = engine::Assets::LoadAssetAsync<engine::GameObjectTemplate>(key);
+        auto view = handle.WaitForCompletion();
+        ASSERT_NE(view, nullptr);
+        engine::GameObject& object = view->Instantiate();
+        EXPECT_EQ(object.Name(), key);
+        engine::Object::Destroy(&object);
+        engine::Assets::Release(handle);
+    }
+    std::ifstream file(contenttest::ContentDir() + "/data/strings/Game.en.json");
+    EXPECT_EQ(nlohmann::json::parse(file).value("empty_dog_name", ""), "???") << "a locked pet's name";
 }
 
 TEST_F(MetaContentTest, BigLevelsUnlockAtTheAuthoredLevels) {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/ContentTypes.h"
+#include "engine/base/Log.h"
 #include "meta/reward/RewardPopup.h"
 #include "meta/reward/RewardService.h"
 #include "meta/reward/RewardTemplates.h"
@@ -19,14 +21,7 @@ namespace {
 class LastPaidTest : public testing::MetaUiTest {
 protected:
     void SetUp() override {
-        const char* root = std::getenv("QUILLORY_DATA_DIR");
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder =
-            std::filesystem::path(root != nullptr ? root : std::filesystem::temp_directory_path().string()) /
-            (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::DataPaths::SetPersistentDataPath(folder.string());
+        UseOwnDataFolder();
         RewardTemplates::Register();
         MetaUiTest::SetUp();
         balance->Register(testing::TwoStepTrack());
@@ -35,9 +30,7 @@ protected:
         MetaUiTest::TearDown();
         engine::DataPaths::SetPersistentDataPath("");
     }
-    std::vector<std::string> Templates() const override {
-        return withPopup ? std::vector<std::string>{"RewardPopup"} : std::vector<std::string>{};
-    }
+    std::vector<std::string> Templates() const override { return {"RewardPopup"}; }
     void Configure(engine::ContainerBuilder& builder) override {
         builder.RegisterInstance(levels).As<level::ILevelProgressProvider>();
         builder.RegisterInstance(boosters).As<IBoostersService>();
@@ -52,6 +45,10 @@ protected:
         service.reset();
         levels.reset();
         run = std::make_unique<app::testing::SaveRun>(false);
+        {
+            engine::LogCapture quiet;  // no variable assets: the defaults' load warns
+            run->defaults->Initialize();
+        }
         run->Load();
         levels = std::make_shared<level::LevelSaveLoad>(run->progress);
         boosters = std::make_shared<BoostersService>(std::vector<std::shared_ptr<IBoosterHandler>>{});
@@ -66,8 +63,6 @@ protected:
     void SetLevel(std::int32_t level) { run->Player()->RegularLevelProgressData->SetCurrentLevel(level); }
     std::int32_t LastPaid() const { return run->variables->GetInt(RewardService::LAST_PAID_LEVEL_KEY, -1); }
 
-    std::filesystem::path folder;
-    bool withPopup = true;
     std::unique_ptr<app::testing::SaveRun> run;
     std::shared_ptr<level::LevelSaveLoad> levels;
     std::shared_ptr<BoostersService> boosters;
@@ -110,7 +105,11 @@ TEST_F(LastPaidTest, AStepWonBeforeTheGameClosedIsPaidInTheNextRunOnce) {
 }
 
 TEST_F(LastPaidTest, APopupThatFailsToShowLeavesItsStepPaid) {
-    withPopup = false;  // the catalog has no reward popup: its show fails
+    // A broken template without the popup on it: its show fails.
+    engine::ContentTypes::RegisterBuilder("RewardPopup",
+                                          [](const engine::LoadContext&) -> engine::GameObject& {
+                                              return engine::GameObject::Create("RewardPopup");
+                                          });
     NewRun();
     BuildScope();
     auto track = Resolve<IRewardService>();
@@ -119,7 +118,10 @@ TEST_F(LastPaidTest, APopupThatFailsToShowLeavesItsStepPaid) {
     SetLevel(3);
     ASSERT_TRUE(track->CanShowRewardPopup().Value());
     auto shown = track->ShowRewardPopup();
-    Await(shown);
+    {
+        engine::LogCapture quiet;
+        ASSERT_TRUE(Await(shown));
+    }
     EXPECT_TRUE(shown.IsFaulted());
     EXPECT_EQ((*boosters)[BoosterId::Bone].Value(), 2);
     EXPECT_EQ(LastPaid(), 3);

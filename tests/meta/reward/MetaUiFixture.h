@@ -1,26 +1,26 @@
 // The meta views on the headless player: a 1080 x 2400 screen, an event system, a content folder
 // whose catalog lists the meta game's view templates, and a scope with the UI root, the asset
-// manager and the UI manager, plus what the test registers in `Configure`. The player's level
-// line comes from a real level save unit over a progress manager, and the progress variables and
-// booster stock are the real services; rewarded videos are answered by the test.
+// manager and the UI manager, plus what the test registers in `Configure`.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "ads/contracts/IAdvertisementService.h"
 #include "engine/assets/Assets.h"
-#include "engine/async/TaskCompletionSource.h"
 #include "engine/base/DataPaths.h"
 #include "engine/base/File.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectBuildScope.h"
 #include "engine/core/Player.h"
+#include "engine/di/Lifetime.h"
 #include "engine/di/LifetimeScope.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -30,99 +30,14 @@
 #include "framework/assets/AssetManagerInstaller.h"
 #include "framework/di/ComponentInstaller.h"
 #include "framework/di/ScopeExtensions.h"
-#include "framework/save/ProgressManager.h"
-#include "framework/variables/DefaultProgressVariablesLoader.h"
-#include "framework/variables/InMemoryProgressVariableAssets.h"
-#include "framework/variables/ProgressVariables.h"
-#include "level/save/LevelSaveLoad.h"
-#include "meta/boosters/BoostersService.h"
-#include "meta/records/BoosterData.h"
-#include "meta/reward/RewardBalance.h"
-#include "tests/meta/boosters/BoosterTestSupport.h"
+#include "meta/reward/RewardService.h"
+#include "tests/meta/reward/RewardTestSupport.h"
 #include "ui/core/IUIManager.h"
 #include "ui/core/UIRootTemplate.h"
 #include "ui/core/VornUIInstaller.h"
 #include "ui/core/VornUIRootInstaller.h"
 
 namespace meta::testing {
-
-// Rewarded videos that end when the test says so.
-class TestAds final : public ads::IAdvertisementService {
-public:
-    engine::Task<> Initialize() override { return engine::Task<>::CompletedTask(); }
-    bool CanShowRewardedVideo() const override { return true; }
-    engine::Task<ads::RewardVideoResult> ShowRewardedVideo(std::string placementId,
-                                                           std::string rewardId) override {
-        requests.push_back(placementId + " " + rewardId);
-        video = engine::TaskCompletionSource<ads::RewardVideoResult>();
-        return video.Task();
-    }
-    engine::Task<> ShowInterstitialVideo(std::string) override { return engine::Task<>::CompletedTask(); }
-    float GetBannerHeight() const override { return 0.0f; }
-    void Finish(bool watched) {
-        ads::RewardVideoResult result;
-        result.IsSuccess = watched;
-        video.TrySetResult(result);
-    }
-
-    std::vector<std::string> requests;
-    engine::TaskCompletionSource<ads::RewardVideoResult> video;
-};
-
-inline std::shared_ptr<BoosterData> Booster(BoosterId id) {
-    auto data = std::make_shared<BoosterData>();
-    data->boosterId = id;
-    return data;
-}
-
-// A track of (levels, booster, count) steps, checked as a load would.
-struct Step {
-    std::int32_t levels;
-    BoosterId booster;
-    std::int32_t count;
-};
-inline std::shared_ptr<RewardBalance> Track(const std::vector<Step>& steps) {
-    auto track = std::make_shared<RewardBalance>();
-    track->SetName(RewardBalance::BALANCE_ID);
-    for (const Step& step : steps) {
-        track->Rewards.push_back(
-            std::make_shared<RewardData>(step.levels, Booster(step.booster), step.count));
-    }
-    track->OnAfterLoad();
-    return track;
-}
-// The shipped example: 3 levels for 2 bones, then 5 for 1 magnifier.
-inline std::shared_ptr<RewardBalance> TwoStepTrack() {
-    return Track({{3, BoosterId::Bone, 2}, {5, BoosterId::Magnifier, 1}});
-}
-
-// The player's save side without files: a record in the progress manager's cache, its level
-// save unit and the progress variables.
-struct PlayerSide {
-    PlayerSide() {
-        defaults->Initialize();
-        progress->AddToCache(record, "PlayerProgress");
-        levels = std::make_shared<level::LevelSaveLoad>(progress);
-        variables = std::make_shared<framework::ProgressVariables>(progress, defaults);
-        boosters->Initialize({});
-    }
-    ~PlayerSide() {
-        variables->Dispose();
-        levels->Dispose();
-    }
-    void SetLevel(std::int32_t value) { record->RegularLevelProgressData->SetCurrentLevel(value); }
-
-    std::shared_ptr<framework::ProgressManager> progress = std::make_shared<framework::ProgressManager>();
-    std::shared_ptr<app::PlayerProgressData> record = std::make_shared<app::PlayerProgressData>();
-    std::shared_ptr<framework::DefaultProgressVariablesLoader> defaults =
-        std::make_shared<framework::DefaultProgressVariablesLoader>(
-            std::make_shared<framework::InMemoryProgressVariableAssets>());
-    std::shared_ptr<level::LevelSaveLoad> levels;
-    std::shared_ptr<framework::ProgressVariables> variables;
-    std::shared_ptr<BoostersService> boosters =
-        std::make_shared<BoostersService>(std::vector<std::shared_ptr<IBoosterHandler>>{});
-    std::shared_ptr<TestBalance> balance = std::make_shared<TestBalance>();
-};
 
 class ConfigureInstaller final : public framework::ComponentInstaller {
 public:
@@ -199,6 +114,41 @@ protected:
         return task.IsCompleted();
     }
     void Step(int frames = 1) { player.StepFrames(frames); }
+    // Gives the test a fresh data folder of its own (saved files land there).
+    static void UseOwnDataFolder() {
+        const char* root = std::getenv("QUILLORY_DATA_DIR");
+        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const auto folder =
+            std::filesystem::path(root != nullptr ? root : std::filesystem::temp_directory_path().string()) /
+            (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        engine::DataPaths::SetPersistentDataPath(folder.string());
+    }
+    // The reward track on the given save side, with its popup's rewarded videos.
+    static void RegisterRewardTrack(engine::ContainerBuilder& builder, const PlayerSide& side,
+                                    std::shared_ptr<TestAds> ads) {
+        builder.RegisterInstance(side.levels).As<level::ILevelProgressProvider>();
+        builder.RegisterInstance(side.boosters).As<IBoostersService>();
+        builder.RegisterInstance(side.variables).As<framework::IProgressVariables>();
+        builder.RegisterInstance(side.balance).As<framework::IBalance>();
+        builder.RegisterInstance(std::move(ads)).As<ads::IAdvertisementService>();
+        builder.Register<RewardService>(engine::Lifetime::Singleton).AsImplementedInterfaces();
+    }
+    // The pixel (x, y from the bottom left) of a full-screen frame is `expected`, within a few steps.
+    static ::testing::AssertionResult Shows(const std::vector<std::uint8_t>& pixels, int x, int y,
+                                            engine::Color expected) {
+        const std::size_t i = (static_cast<std::size_t>(H - 1 - y) * W + static_cast<std::size_t>(x)) * 4;
+        const int actual[3] = {pixels[i], pixels[i + 1], pixels[i + 2]};
+        const float want[3] = {expected.r, expected.g, expected.b};
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(actual[c] - static_cast<int>(want[c] * 255 + 0.5f)) > 6) {
+                return ::testing::AssertionFailure() << "(" << x << "," << y << ") is " << actual[0] << ","
+                                                     << actual[1] << "," << actual[2];
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
     void Tap(engine::Vector2 at) {
         engine::Input::Injected().Press(at);
         player.StepFrame();

@@ -22,14 +22,7 @@ protected:
         side.balance->Register(testing::TwoStepTrack());
     }
     std::vector<std::string> Templates() const override { return {"RewardPopup"}; }
-    void Configure(engine::ContainerBuilder& builder) override {
-        builder.RegisterInstance(side.levels).As<level::ILevelProgressProvider>();
-        builder.RegisterInstance(side.boosters).As<IBoostersService>();
-        builder.RegisterInstance(side.variables).As<framework::IProgressVariables>();
-        builder.RegisterInstance(side.balance).As<framework::IBalance>();
-        builder.RegisterInstance(ads).As<ads::IAdvertisementService>();
-        builder.Register<RewardService>(engine::Lifetime::Singleton).AsImplementedInterfaces();
-    }
+    void Configure(engine::ContainerBuilder& builder) override { RegisterRewardTrack(builder, side, ads); }
     void Start(std::int32_t level) {
         side.SetLevel(level);
         BuildScope();
