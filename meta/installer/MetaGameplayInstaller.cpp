@@ -4,6 +4,7 @@
 #include "meta/boosters/BoostersSaveLoad.h"
 #include "meta/boosters/BoostersService.h"
 #include "meta/collection/CollectionService.h"
+#include "meta/levelboosters/EventWhistleBoosterHandler.h"
 #include "meta/reward/RewardService.h"
 
 namespace meta {
@@ -13,6 +14,9 @@ void MetaGameplayInstaller::Configure(engine::ContainerBuilder& builder) {
     builder.Register<RewardService>(engine::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<BoostersService>(engine::Lifetime::Singleton).As<IBoostersService>();
     builder.Register<CollectionService>(engine::Lifetime::Singleton).As<ICollectionService>();
+    // The whistle offer is no booster handler: the stock never dispatches to it; the level's load
+    // and the offer's widget take it by its own type.
+    builder.Register<EventWhistleBoosterHandler>(engine::Lifetime::Singleton);
 }
 
 }  // namespace meta

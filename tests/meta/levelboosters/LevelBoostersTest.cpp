@@ -1,26 +1,21 @@
-// The meta-game installer's services as the level load uses them: the booster stock with its
-// infinity switch and the event whistle kept under its own type only.
+// The event whistle handler as the level load uses it: kept under its own type, told the finds
+// after which the offer may come, and switched off when the level view exists. (Its registration
+// by the meta-game installer: tests/meta/installer.)
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
 #include "engine/di/ContainerBuilder.h"
-#include "meta/boosters/IBoostersService.h"
 #include "meta/levelboosters/EventWhistleBoosterHandler.h"
-#include "meta/levelboosters/MetaGameplayInstaller.h"
 
 namespace meta {
 namespace {
 
-TEST(MetaGameplayInstallerTest, RegistersTheStockAndTheWhistleByItsOwnType) {
+TEST(EventWhistleBoosterHandlerTest, KeepsWhatTheLevelLoadTellsIt) {
     engine::ContainerBuilder builder;
-    engine::GameObject::Create("Installer").AddComponent<MetaGameplayInstaller>().Configure(builder);
+    builder.Register<EventWhistleBoosterHandler>(engine::Lifetime::Singleton);
     auto container = builder.Build();
-    auto boosters = container->Resolve<IBoostersService>();
-    boosters->SetBoostersInfinity(true);
-    EXPECT_TRUE(boosters->IsBoostersInfinite().Value());
     auto whistle = container->Resolve<EventWhistleBoosterHandler>();
     EXPECT_EQ(whistle, container->Resolve<EventWhistleBoosterHandler>());
     whistle->SetWhistleActive();
