@@ -9,14 +9,16 @@
 
 namespace meta {
 
-void PetCollectionListPopup::Construct(std::shared_ptr<level::ILevelProgressProvider> progressProvider,
+void PetCollectionListPopup::Construct(std::shared_ptr<ads::BannerLifetimeService> bannerLifetimeService,
+                                       std::shared_ptr<level::ILevelProgressProvider> progressProvider,
                                        std::shared_ptr<ICollectionService> collectionService,
                                        std::shared_ptr<engine::IObjectResolver> objectResolver,
                                        std::shared_ptr<ui::IUIManager> uiManager) {
-    if (progressProvider == nullptr || collectionService == nullptr || objectResolver == nullptr ||
-        uiManager == nullptr) {
+    if (bannerLifetimeService == nullptr || progressProvider == nullptr || collectionService == nullptr ||
+        objectResolver == nullptr || uiManager == nullptr) {
         throw engine::ArgumentNullException("Failed to set up the collection grid: a dependency is missing");
     }
+    bannerLifetimeService_ = std::move(bannerLifetimeService);
     progressProvider_ = std::move(progressProvider);
     collectionService_ = std::move(collectionService);
     objectResolver_ = std::move(objectResolver);
@@ -74,11 +76,17 @@ void PetCollectionListPopup::UpdateCollection() {
 }
 
 engine::Task<> PetCollectionListPopup::Show() {
+    if (bannerLifetimeService_ != nullptr) {
+        bannerLifetimeService_->TryHideBanner();
+    }
     UpdateCollection();
     return UIPopup::Show();
 }
 
 engine::Task<> PetCollectionListPopup::Hide() {
+    if (bannerLifetimeService_ != nullptr) {
+        bannerLifetimeService_->TryShowBanner();
+    }
     return UIPopup::Hide();
 }
 

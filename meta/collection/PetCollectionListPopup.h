@@ -3,6 +3,7 @@
 // popup lives for the run: the grid is made once, when the popup is injected (each cell object is
 // injected once, when the grid makes it), and refreshed on every show, which also jumps to the
 // last opened pet (the first cell while none is open). Tapping an opened pet opens its info popup.
+// The gameplay banner is hidden while the grid shows.
 //
 // Keys: "ProgressString" (observable); "CloseSelf" (method).
 #pragma once
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/contracts/BannerLifetimeService.h"
 #include "engine/assets/GameObjectTemplate.h"
 #include "engine/core/Ref.h"
 #include "engine/di/IObjectResolver.h"
@@ -28,9 +30,10 @@ namespace meta {
 class PetCollectionListPopup : public ui::UIPopup, public framework::IInjectableComponent {
     ENGINE_TYPE_NAME(PetCollectionListPopup)
 public:
-    ENGINE_INJECT_CONSTRUCT(level::ILevelProgressProvider, ICollectionService, engine::IObjectResolver,
-                            ui::IUIManager)
-    void Construct(std::shared_ptr<level::ILevelProgressProvider> progressProvider,
+    ENGINE_INJECT_CONSTRUCT(ads::BannerLifetimeService, level::ILevelProgressProvider, ICollectionService,
+                            engine::IObjectResolver, ui::IUIManager)
+    void Construct(std::shared_ptr<ads::BannerLifetimeService> bannerLifetimeService,
+                   std::shared_ptr<level::ILevelProgressProvider> progressProvider,
                    std::shared_ptr<ICollectionService> collectionService,
                    std::shared_ptr<engine::IObjectResolver> objectResolver,
                    std::shared_ptr<ui::IUIManager> uiManager);
@@ -59,6 +62,7 @@ private:
     void UpdateCollection();
     std::int32_t CurrentLevel() const;
 
+    std::shared_ptr<ads::BannerLifetimeService> bannerLifetimeService_;
     std::shared_ptr<level::ILevelProgressProvider> progressProvider_;
     std::shared_ptr<ICollectionService> collectionService_;
     std::shared_ptr<engine::IObjectResolver> objectResolver_;

@@ -38,6 +38,7 @@ protected:
         builder.RegisterInstance(side.levels).As<level::ILevelProgressProvider>();
         builder.RegisterInstance(side.variables).As<framework::IProgressVariables>();
         builder.RegisterInstance(collection).As<ICollectionService>();
+        builder.RegisterInstance(banner);
     }
     ::testing::AssertionResult Shows(int x, int y, engine::Color expected) {
         return MetaUiTest::Shows(output.ReadPixels(), x, y, expected);
@@ -57,6 +58,7 @@ protected:
     testing::PlayerSide side;
     std::shared_ptr<ui::AnimationSpeedBooster> booster = std::make_shared<ui::AnimationSpeedBooster>();
     std::shared_ptr<CollectionService> collection = testing::PetsAt({5, 12, 20});
+    std::shared_ptr<ads::BannerLifetimeService> banner = std::make_shared<ads::BannerLifetimeService>();
 };
 
 TEST_F(CollectionScreenshotTest, TheCardInTheMiddleOfItsCelebration) {

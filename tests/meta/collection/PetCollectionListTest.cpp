@@ -42,6 +42,7 @@ protected:
         builder.RegisterInstance(std::static_pointer_cast<framework::IProgressVariables>(run->variables))
             .As<framework::IProgressVariables>();
         builder.RegisterInstance(collection).As<ICollectionService>();
+        builder.RegisterInstance(banner);
     }
     void NewRun() {
         run = std::make_unique<app::testing::SaveRun>(false);
@@ -82,11 +83,13 @@ protected:
     std::unique_ptr<app::testing::SaveRun> run;
     std::shared_ptr<level::LevelSaveLoad> levels;
     std::shared_ptr<CollectionService> collection = testing::PetsAt({5, 12, 20});
+    std::shared_ptr<ads::BannerLifetimeService> banner = std::make_shared<ads::BannerLifetimeService>();
 };
 
 TEST_F(PetCollectionListTest, TheGridShowsOpenedAndLockedPetsAtTheCurrentLevel) {
     Start(12);
     PetCollectionListPopup& grid = OpenGrid();
+    EXPECT_TRUE(banner->IsHiddenByView()) << "no banner while the grid shows";
     EXPECT_EQ(grid.ProgressString().Value(), "2/3");
     const auto cells = Cells(grid);
     ASSERT_EQ(cells.size(), 3u);
@@ -104,6 +107,7 @@ TEST_F(PetCollectionListTest, TheGridShowsOpenedAndLockedPetsAtTheCurrentLevel) 
     EXPECT_FALSE(manager->TryGetPopup(info)) << "a locked pet has no info";
 
     ASSERT_TRUE(Await(manager->HidePopupAsync<PetCollectionListPopup>()));
+    EXPECT_FALSE(banner->IsHiddenByView());
     for (std::int32_t level : {20, 27}) {
         SetLevel(level);
         OpenGrid();
