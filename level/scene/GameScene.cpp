@@ -24,7 +24,7 @@
 #include "level/scene/GameViews.h"
 #include "level/scope/CoreGameplayScope.h"
 #include "level/scope/RewardLabelsInstaller.h"
-#include "meta/levelboosters/MetaGameplayInstaller.h"
+#include "meta/installer/MetaGameplayInstaller.h"
 #include "ui/core/UIRootTemplate.h"
 #include "ui/core/VornUIInstaller.h"
 #include "ui/core/VornUIRootInstaller.h"

@@ -12,12 +12,14 @@
 #include "engine/core/Player.h"
 #include "engine/di/Container.h"
 #include "engine/di/ContainerBuilder.h"
+#include "engine/di/Lifetime.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridScrollView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "framework/assets/RuntimeAssetManager.h"
 #include "framework/di/ContainerExtensions.h"
 #include "meta/collection/CollectionTemplates.h"
 #include "meta/collection/PetCollectionListElement.h"
@@ -58,6 +60,9 @@ struct Grid {
         engine::ContainerBuilder builder;
         builder.RegisterInstance(std::static_pointer_cast<framework::IProgressVariables>(side.variables))
             .As<framework::IProgressVariables>();
+        // The cells' icon views load through it; the benchmark's pets have no icon keys.
+        builder.Register<framework::RuntimeAssetManager>(engine::Lifetime::Singleton)
+            .As<framework::IRuntimeAssetManager>();
         container = builder.Build();
         cell = engine::GameObjectTemplate::FromBuilder(
             "PetCollectionListElement", [](const engine::LoadContext&) -> engine::GameObject& {

@@ -22,6 +22,7 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/base/DataPaths.h"
 #include "engine/base/File.h"
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectBuildScope.h"
@@ -45,6 +46,9 @@
 #include "framework/di/IInjectableComponent.h"
 #include "framework/pools/ISceneObjectPoolService.h"
 #include "framework/save/ProgressManager.h"
+#include "framework/variables/DefaultProgressVariablesLoader.h"
+#include "framework/variables/InMemoryProgressVariableAssets.h"
+#include "framework/variables/ProgressVariables.h"
 #include "level/camera/CameraBehaviour.h"
 #include "level/camera/ICameraBorder.h"
 #include "level/camera/ICameraModel.h"
@@ -71,6 +75,8 @@
 #include "level/scope/CoreGameplayScope.h"
 #include "level/view/ItemClickedMsg.h"
 #include "meta/boosters/IBoostersService.h"
+#include "meta/collection/CollectionService.h"
+#include "tests/meta/reward/RewardTestSupport.h"
 #include "tutorial/contracts/ITutorialService.h"
 #include "ui/animation/IAnimationSpeedBooster.h"
 #include "ui/core/IUIManager.h"
@@ -202,11 +208,18 @@ protected:
 
         progress_->AddToCache(std::make_shared<app::PlayerProgressData>(), "PlayerProgress");
         {
+            engine::LogCapture quiet;  // no variable assets: the defaults' load warns
+            defaults_->Initialize();
+        }
+        {
             engine::ObjectBuildScope build;
             auto& appObject = engine::GameObject::Create("ApplicationScope");
             appObject.AddComponent<LambdaInstaller>([this](engine::ContainerBuilder& builder) {
                 builder.RegisterInstance<framework::IProgressManager>(progress_);
                 builder.RegisterInstance(std::make_shared<engine::AudioManager>());
+                // What the meta game's services read from the application scope.
+                builder.RegisterInstance<framework::IBalance>(MetaBalance());
+                builder.RegisterInstance<framework::IProgressVariables>(variables_);
             });
             appObject.AddComponent<app::ApplicationScope>();
         }
@@ -231,6 +244,7 @@ protected:
         endSubscription_.Dispose();
         preEndSubscription_.Dispose();
         container.reset();
+        variables_->Dispose();
         player.Shutdown();
         engine::Assets::Shutdown();
         engine::Input::Reset();
@@ -315,6 +329,24 @@ protected:
 private:
     std::string root_;
     std::shared_ptr<framework::ProgressManager> progress_ = std::make_shared<framework::ProgressManager>();
+    std::shared_ptr<framework::DefaultProgressVariablesLoader> defaults_ =
+        std::make_shared<framework::DefaultProgressVariablesLoader>(
+            std::make_shared<framework::InMemoryProgressVariableAssets>());
+    std::shared_ptr<framework::ProgressVariables> variables_ =
+        std::make_shared<framework::ProgressVariables>(progress_, defaults_);
+
+    // The start stock, the two-step reward track and one pet.
+    static std::shared_ptr<framework::IBalance> MetaBalance() {
+        auto balance = meta::testing::StartBalance();
+        balance->Register(meta::testing::TwoStepTrack());
+        auto pets = std::make_shared<meta::PetCollectionBalanceObject>();
+        pets->SetName(meta::CollectionService::BALANCE_ID);
+        pets->petItemsData.emplace_back();
+        pets->petItemsData.back().RequireLevel = 5;
+        pets->OnAfterLoad();
+        balance->Register(pets);
+        return balance;
+    }
     engine::Disposable endSubscription_;
     engine::Disposable preEndSubscription_;
 };
