@@ -86,6 +86,8 @@ set(QUILLORY_LAYER_RANKS
   level_loading          570
   level_scope            580
   level_scene            590
+  level_lobby            595
+  level_states           597
   game_placeholders      900
   game_composition       910
   game_sample            900

@@ -1,6 +1,7 @@
-// What the level load reads of the tournament service: the tournament's state and the current
-// tournament's choice of event pets. `StandinLeaderboardService` serves until tournaments exist:
-// no tournament ever runs (Locked, no event config), so levels have no event pets.
+// What the level load and the lobby use of the tournament service: the tournament's state, the
+// current tournament's choice of event pets and the start after the lobby's sequence.
+// `StandinLeaderboardService` serves until tournaments exist: no tournament ever runs (Locked, no
+// event config), so levels have no event pets.
 #pragma once
 
 #include <memory>
@@ -29,6 +30,9 @@ public:
     virtual const engine::IReadOnlyReactiveProperty<LeaderboardState>& State() const = 0;
     // Null while there is no current tournament.
     virtual std::shared_ptr<const LeaderboardEventConfig> EventConfig() const = 0;
+    // Lifts the service's pause and refreshes its state (ends a completed tournament, starts an
+    // awaiting one).
+    virtual void Start() = 0;
 };
 
 class StandinLeaderboardService : public ILeaderboardService {
@@ -38,6 +42,7 @@ public:
 
     const engine::IReadOnlyReactiveProperty<LeaderboardState>& State() const override { return state_; }
     std::shared_ptr<const LeaderboardEventConfig> EventConfig() const override { return nullptr; }
+    void Start() override {}
 
 private:
     engine::ReactiveProperty<LeaderboardState> state_{LeaderboardState::Locked};

@@ -1,0 +1,236 @@
+// Shared set-up of the lobby and game-state tests: the level UI scope with the command executor,
+// the game state machine, the animation speed booster and recording stand-ins of the services the
+// lobby reads (level line, level configs, tournament, daily missions, music). The authored views
+// (lobby screen, curtain, next-level popup with its two buttons, text popup) carry traced
+// animations, so a test reads the order of what played from one trace.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/audio/IMusicService.h"
+#include "app/data/LevelData.h"
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/reactive/ReactiveProperty.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "events/contracts/DailyMissionService.h"
+#include "events/contracts/ILeaderboardService.h"
+#include "framework/commands/CommandInstaller.h"
+#include "framework/di/ComponentInstaller.h"
+#include "framework/statemachine/StateMachineInstallation.h"
+#include "level/content/ILevelConfigProvider.h"
+#include "level/lobby/NextLevelButton.h"
+#include "level/lobby/NextLevelPopup.h"
+#include "level/popups/CurtainPopup.h"
+#include "level/popups/LobbyScreen.h"
+#include "level/popups/TextPopup.h"
+#include "level/save/ILevelProgressProvider.h"
+#include "tests/level/support/LevelUiFixture.h"
+#include "tests/level/support/TracedAnimation.h"
+#include "ui/animation/AnimationSpeedBooster.h"
+
+namespace leveltest {
+
+struct LobbyWorld {
+    Trace trace = std::make_shared<std::vector<std::string>>();
+};
+
+class TestMusic : public app::IMusicService {
+public:
+    explicit TestMusic(Trace trace) : trace_(std::move(trace)) {}
+    bool IsActive() const override { return true; }
+    void SetActive(bool value) override { (void)value; }
+    void StopAllMusic() override { trace_->push_back("music stop all"); }
+    void StartGameplayMusic() override { trace_->push_back("music gameplay start"); }
+    void StartLobbyMusic() override { trace_->push_back("music lobby start"); }
+    void StopGameplayMusic() override { trace_->push_back("music gameplay stop"); }
+    void StopLobbyMusic() override { trace_->push_back("music lobby stop"); }
+
+private:
+    Trace trace_;
+};
+
+class TestLeaderboard : public events::StandinLeaderboardService {
+public:
+    explicit TestLeaderboard(Trace trace) : trace_(std::move(trace)) {}
+    void Start() override { trace_->push_back("tournament start"); }
+
+private:
+    Trace trace_;
+};
+
+class TestDailyMissions : public events::DailyMissionService {
+public:
+    explicit TestDailyMissions(Trace trace) : trace_(std::move(trace)) {}
+    bool IsUnlocked() const override { return unlocked; }
+    bool IsPopupShown() const override { return shown; }
+    engine::Task<> ShowPopup() override {
+        trace_->push_back("daily missions popup");
+        return engine::Task<>::CompletedTask();
+    }
+    bool unlocked = false;
+    bool shown = false;
+
+private:
+    Trace trace_;
+};
+
+class TestLevelLines : public level::ILevelProgressProvider {
+public:
+    const engine::IReadOnlyReactiveProperty<std::int32_t>& operator[](level::LevelType type) const override {
+        return type == level::LevelType::Regular ? regular : big;
+    }
+    std::shared_ptr<app::LevelData> GetLevelData(level::LevelType type) const override {
+        return type == level::LevelType::Regular ? regularData : bigData;
+    }
+    engine::ReactiveProperty<std::int32_t> regular{0};
+    engine::ReactiveProperty<std::int32_t> big{0};
+    std::shared_ptr<app::LevelData> regularData = MakeLine();
+    std::shared_ptr<app::LevelData> bigData = MakeLine();
+
+    static std::shared_ptr<app::LevelData> MakeLine() {
+        auto line = std::make_shared<app::LevelData>();
+        line->StatisticData = std::make_shared<app::LevelStatisticData>();
+        return line;
+    }
+};
+
+// Level configs by index: hard where listed; a pending lookup when `hold` is set, a failing one
+// when `fail` is set.
+class TestConfigs : public level::ILevelConfigProvider {
+public:
+    engine::Task<std::shared_ptr<level::LevelConfig>> GetLevelConfigAsync(level::LevelType type,
+                                                                          std::int32_t levelIndex) override {
+        if (fail) {
+            return engine::Task<std::shared_ptr<level::LevelConfig>>::FromException(
+                engine::KeyNotFoundException("no config"));
+        }
+        auto config = std::make_shared<level::LevelConfig>();
+        (void)type;
+        config->Difficulty =
+            hard.count(levelIndex) != 0 ? level::LevelDifficulty::Hard : level::LevelDifficulty::Easy;
+        if (hold) {
+            pending = engine::TaskCompletionSource<std::shared_ptr<level::LevelConfig>>();
+            pendingConfig = config;
+            return pending.Task();
+        }
+        return engine::Task<std::shared_ptr<level::LevelConfig>>::FromResult(config);
+    }
+    engine::Task<std::shared_ptr<level::LevelConfig>> GetCurrentLevelConfigAsync(
+        level::LevelType type) override {
+        return GetLevelConfigAsync(type, 0);
+    }
+    void Release() { pending.SetResult(pendingConfig); }
+
+    std::map<std::int32_t, bool> hard;
+    bool hold = false;
+    bool fail = false;
+    engine::TaskCompletionSource<std::shared_ptr<level::LevelConfig>> pending;
+    std::shared_ptr<level::LevelConfig> pendingConfig;
+};
+
+struct LobbyServices {
+    std::shared_ptr<TestMusic> music;
+    std::shared_ptr<TestLeaderboard> leaderboard;
+    std::shared_ptr<TestDailyMissions> missions;
+    std::shared_ptr<TestLevelLines> lines = std::make_shared<TestLevelLines>();
+    std::shared_ptr<TestConfigs> configs = std::make_shared<TestConfigs>();
+};
+
+class LobbyTestInstaller : public framework::ComponentInstaller {
+    ENGINE_TYPE_NAME(LobbyTestInstaller)
+public:
+    void Configure(engine::ContainerBuilder& builder) override {
+        builder.RegisterInstance(services->music).As<app::IMusicService>();
+        builder.RegisterInstance(services->leaderboard).As<events::ILeaderboardService>();
+        builder.RegisterInstance(std::static_pointer_cast<events::DailyMissionService>(services->missions))
+            .AsSelf();
+        builder.RegisterInstance(services->lines).As<level::ILevelProgressProvider>();
+        builder.RegisterInstance(services->configs).As<level::ILevelConfigProvider>();
+        builder.Register<ui::AnimationSpeedBooster>(engine::Lifetime::Singleton)
+            .As<ui::IAnimationSpeedBooster>();
+        framework::StateMachineInstallation::RegisterStateMachine(builder);
+    }
+    LobbyServices* services = nullptr;
+};
+
+class LobbyFixture : public LevelUiFixture {
+protected:
+    void SetUp() override {
+        services.music = std::make_shared<TestMusic>(trace);
+        services.leaderboard = std::make_shared<TestLeaderboard>(trace);
+        services.missions = std::make_shared<TestDailyMissions>(trace);
+        Trace t = trace;
+        engine::GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
+        BuildScope(
+            {{"LobbyScreen",
+              []() -> engine::GameObject& { return PopupTemplate<level::LobbyScreen>("LobbyScreen"); }},
+             {"CurtainPopup",
+              [t]() -> engine::GameObject& {
+                  auto& object = PopupTemplate<level::CurtainPopup>("CurtainPopup");
+                  object.GetComponent<level::CurtainPopup>()->internalShowAnimation =
+                      &TracedAnimation::Add(object, t, "curtain close");
+                  return object;
+              }},
+             {"TextPopup",
+              []() -> engine::GameObject& { return PopupTemplate<level::TextPopup>("TextPopup"); }},
+             {"NextLevelPopup", [t]() -> engine::GameObject& { return NextLevelPopupTemplate(t); }}},
+            [this](engine::GameObject& scope) {
+                scope.AddComponent<framework::CommandInstaller>();
+                scope.AddComponent<LobbyTestInstaller>().services = &services;
+            });
+    }
+
+    static engine::GameObject& NextLevelPopupTemplate(Trace t) {
+        auto& object = PopupTemplate<level::NextLevelPopup>("NextLevelPopup");
+        auto& popup = *object.GetComponent<level::NextLevelPopup>();
+        popup.showContentAnimation = &TracedAnimation::Add(object, t, "content");
+        popup.showBordersAnimation = &TracedAnimation::Add(object, t, "borders");
+        popup.hideContentAnimation = &TracedAnimation::Add(object, t, "hide content");
+        for (const char* kind : {"regular", "hard"}) {
+            auto& child = engine::GameObject::Create(std::string(kind) + " button");
+            child.SetParent(&object);
+            auto& button = child.AddComponent<level::NextLevelButton>();
+            button.appearAnimation = &TracedAnimation::Add(child, t, std::string(kind) + " appear");
+            button.collectRewardAnimation = &TracedAnimation::Add(child, t, std::string(kind) + " collect");
+            button.disappearAnimation = &TracedAnimation::Add(child, t, std::string(kind) + " disappear");
+            (std::string(kind) == "hard" ? popup.hardNextLevelButton : popup.regularNextLevelButton) =
+                &button;
+        }
+        return object;
+    }
+
+    // Steps 1/60 s frames until the task completes, at most `frames`.
+    template <class Task>
+    void AwaitFrames(const Task& task, int frames = 600) {
+        for (int i = 0; i < frames && !task.IsCompleted(); ++i) {
+            player.StepFrame(1.0 / 60.0);
+        }
+        ASSERT_TRUE(task.IsCompleted());
+    }
+    void StepSeconds(double seconds) {
+        const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            player.StepFrame(1.0 / 60.0);
+        }
+    }
+    std::vector<std::string> TakeTrace() {
+        std::vector<std::string> out = std::move(*trace);
+        trace->clear();
+        return out;
+    }
+    template <class T>
+    std::shared_ptr<T> Resolve() {
+        return scope->GetContainer()->Resolve<T>();
+    }
+
+    Trace trace = std::make_shared<std::vector<std::string>>();
+    LobbyServices services;
+};
+
+}  // namespace leveltest
