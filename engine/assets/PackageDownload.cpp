@@ -12,6 +12,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/File.h"
 #include "engine/base/Guid.h"
+#include "engine/base/Host.h"
 
 namespace engine {
 
@@ -38,6 +39,10 @@ PackageDownload::PackageDownload(PackageInfo package, std::shared_ptr<const Pack
         return;
     }
     tempPath_ = fmt::format("{}/{}.qpak.part-{}", cacheFolder_, package_.name, Guid::NewGuid().ToString());
+    if (Host::InBrowser()) {
+        StartInBackground();
+        return;
+    }
     worker_ = std::thread([this] { Transfer(); });
 }
 
@@ -45,6 +50,10 @@ PackageDownload::~PackageDownload() {
     cancel_.Cancel();
     if (worker_.joinable()) {
         worker_.join();
+    }
+    background_.reset();
+    if (file_ != nullptr) {
+        std::fclose(file_);
     }
     if (!Succeeded() && !tempPath_.empty()) {
         std::error_code ignored;
@@ -80,49 +89,76 @@ float PackageDownload::Progress() const {
 }
 
 void PackageDownload::Transfer() {
-    std::FILE* file = std::fopen(tempPath_.c_str(), "wb");
-    if (file == nullptr) {
-        transferError_ = fmt::format("Failed to create '{}': cannot write to the cache folder", tempPath_);
-        transferDone_ = true;
+    if (!BeginTransfer()) {
         return;
     }
-    bool writeFailed = false;
-    bool tooLong = false;
+    std::string error;
     try {
         source_->Fetch(
-            package_.name + ".qpak",
-            [&](std::span<const std::uint8_t> bytes) {
-                // A server that trickles never trips the per-read timeout; the deadline still holds.
-                if (PastDeadline()) {
-                    timedOut_ = true;
-                    return false;
-                }
-                if (received_.load() + static_cast<std::int64_t>(bytes.size()) > package_.size) {
-                    tooLong = true;
-                    return false;
-                }
-                if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-                    writeFailed = true;
-                    return false;
-                }
-                sha_.Update(bytes);
-                received_ += static_cast<std::int64_t>(bytes.size());
-                return true;
-            },
+            package_.name + ".qpak", [this](std::span<const std::uint8_t> bytes) { return Receive(bytes); },
             &cancel_);
-    } catch (const std::exception& error) {
-        transferError_ = error.what();
+    } catch (const std::exception& failure) {
+        error = failure.what();
     }
-    if (std::fclose(file) != 0) {
-        writeFailed = true;
+    EndTransfer(error);
+}
+
+void PackageDownload::StartInBackground() {
+    if (!BeginTransfer()) {
+        return;
     }
+    background_ = source_->FetchInBackground(
+        package_.name + ".qpak", [this](std::span<const std::uint8_t> bytes) { return Receive(bytes); },
+        [this](const std::string& error) { EndTransfer(error); });
+}
+
+void PackageDownload::StopInBackground(const std::string& reason) {
+    background_.reset();
+    EndTransfer(reason);
+}
+
+bool PackageDownload::BeginTransfer() {
+    file_ = std::fopen(tempPath_.c_str(), "wb");
+    if (file_ == nullptr) {
+        transferError_ = fmt::format("Failed to create '{}': cannot write to the cache folder", tempPath_);
+        transferDone_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool PackageDownload::Receive(std::span<const std::uint8_t> bytes) {
+    // A server that trickles never trips the per-read timeout; the deadline still holds.
+    if (PastDeadline()) {
+        timedOut_ = true;
+        return false;
+    }
+    if (received_.load() + static_cast<std::int64_t>(bytes.size()) > package_.size) {
+        tooLong_ = true;
+        return false;
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        writeFailed_ = true;
+        return false;
+    }
+    sha_.Update(bytes);
+    received_ += static_cast<std::int64_t>(bytes.size());
+    return true;
+}
+
+void PackageDownload::EndTransfer(const std::string& error) {
+    transferError_ = error;
+    if (std::fclose(file_) != 0) {
+        writeFailed_ = true;
+    }
+    file_ = nullptr;
     if (timedOut_) {
         transferError_ = fmt::format("Failed to download package '{}': it took longer than {} s",
                                      package_.name, deadlineSeconds_);
-    } else if (tooLong) {
+    } else if (tooLong_) {
         transferError_ =
             fmt::format("Failed to download package '{}': more bytes than the catalog lists", package_.name);
-    } else if (writeFailed) {
+    } else if (writeFailed_) {
         transferError_ =
             fmt::format("Failed to write '{}': the cache folder is not writable or full", tempPath_);
     }
@@ -138,6 +174,17 @@ bool PackageDownload::Poll(bool blocking) {
         timedOut_ = true;
         cancel_.Cancel();
     }
+    if (!worker_.joinable() && !transferDone_.load()) {
+        // A background fetch reports only between frames: a page cannot wait for it here.
+        if (timedOut_) {
+            StopInBackground({});
+        } else if (cancel_.IsCancelled()) {
+            StopInBackground(fmt::format("Failed to download package '{}': cancelled", package_.name));
+        } else if (blocking) {
+            StopInBackground(fmt::format(
+                "Failed to download package '{}': a web page cannot wait for a download", package_.name));
+        }
+    }
     if (!blocking && !transferDone_.load()) {
         return false;
     }
@@ -148,7 +195,9 @@ bool PackageDownload::Poll(bool blocking) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    worker_.join();
+    if (worker_.joinable()) {
+        worker_.join();
+    }
     try {
         Complete();
     } catch (...) {

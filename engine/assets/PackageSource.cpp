@@ -66,6 +66,18 @@ private:
 
 }  // namespace
 
+std::unique_ptr<PackageSource::Transfer> PackageSource::FetchInBackground(const std::string& fileName,
+                                                                          Sink sink, Done done) const {
+    std::string error;
+    try {
+        Fetch(fileName, sink);
+    } catch (const std::exception& failure) {
+        error = failure.what();
+    }
+    done(error);
+    return nullptr;
+}
+
 std::shared_ptr<PackageSource> PackageSource::FromSetting(const std::string& setting) {
     if (setting.empty()) {
         return nullptr;

@@ -8,8 +8,9 @@
 // GET and HEAD. The check starts its own server on a free port and a headless Chromium with a new,
 // empty profile, drives it over the DevTools protocol (with Debian's node-ws), and ends both
 // within a fixed time whatever happens. It checks that the game page draws (a few pixels of a
-// screenshot) and that a preference written in a page is still there after a reload, and it
-// reports the cost of one sample frame in the page.
+// screenshot), that a preference written in a page is still there after a reload and that a
+// content package downloads over HTTP with its checks, and it reports the cost of one sample
+// frame in the page.
 'use strict';
 
 const fs = require('fs');
@@ -356,6 +357,16 @@ async function checkPersistence(tools, base) {
   return 'a preference written before a reload is read back after it';
 }
 
+async function checkDownload(tools, base) {
+  await tools.open(`${base}/tests/web/download/web_download_page.html`);
+  const result = await tools.waitFor('Module.quilloryDownload', 90, 'the package downloads to end');
+  const [changed, good] = result.split(';');
+  if (changed !== 'ok' || good !== 'ok') {
+    throw new Error(`package download over HTTP: changed copy: ${changed}; true copy: ${good}`);
+  }
+  return 'a changed package is refused by its SHA-256 and leaves nothing; the true one is cached';
+}
+
 // Not a pass or fail: the figure to compare with bench/game/sample on the desktop.
 async function measureSampleFrame(tools, base) {
   await tools.open(`${base}/tests/web/sampleframe/web_sample_frame_page.html`);
@@ -379,6 +390,7 @@ async function check(folder) {
     browser = await launch(profile);
     const checks = [['screen', () => checkScreen(browser.tools, base, folder)],
                     ['persistence', () => checkPersistence(browser.tools, base)],
+                    ['package download', () => checkDownload(browser.tools, base)],
                     ['sample frame', () => measureSampleFrame(browser.tools, base)]];
     for (const [name, run] of checks) {
       try {
