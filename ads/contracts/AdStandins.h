@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads/contracts/IAdvertisementService.h"
+#include "ads/contracts/IFreeTimeService.h"
 #include "engine/async/Task.h"
 #include "engine/base/TypeName.h"
 #include "engine/di/EntryPoints.h"
@@ -36,6 +37,14 @@ public:
     float GetBannerHeight() const override { return 0.0f; }
 };
 
+// No ad-free window runs: the whistle offer is never held back.
+class StandinFreeTimeService : public IFreeTimeService {
+public:
+    ENGINE_TYPE_NAME(StandinFreeTimeService)
+    using Interfaces = engine::Interfaces<IFreeTimeService>;
+    bool IsWhistleFreeTimeNow() const override { return false; }
+};
+
 // Shows an interstitial before a regular level when one is due; none ever is here.
 class LevelInterstitialService {
 public:
@@ -58,7 +67,7 @@ public:
     virtual ~AdFreeTimeUpdater() = default;
 };
 
-// Registers the stand-in ad service in its scope, where the advertising installer will go.
+// Registers the stand-in ad service and free-time service in its scope, where the advertising installer will go.
 class StandinAdvertisementInstaller : public framework::ComponentInstaller {
     ENGINE_TYPE_NAME(StandinAdvertisementInstaller)
 public:

@@ -60,6 +60,22 @@ VIEW_TEMPLATES = ["RewardPopup", "PetCollectionPopup", "PetCollectionListPopup",
                   "PetCollectionListElementPopup"]
 
 BIG_LEVEL_REQUIRED_LEVELS = [5, 12, 20]
+# The in-level boosters' balance, in seconds of game time.
+MAGNIFIER_ATTRACT_SETTINGS = {
+    "HardLevelFirstDelayInLevel": 10,
+    "DefaultFirstDelayInLevel": 10,
+    "HardLevelOtherDelaysInLevel": 20,
+    "DefaultOtherDelaysInLevel": 20,
+    "HardLevelNoDragDuration": 2,
+    "DefaultNoDragDuration": 2,
+}
+BONE_STARTUP_SETTINGS = {
+    "AutomaticUsesAtLevelStartCount": 3,
+    "BeforeAutomaticUseAtLevelStartDelay": 0.5,
+    "BetweenAutomaticUsesAtLevelStartDelay": 0.4,
+}
+WHISTLE_BALANCE = {"LifeTime": 10, "PetsForSearchCount": 3}
+BOOSTER_TEXTS = {"video_not_loaded": "Video is not available. Try again later."}
 BIG_LEVEL_INTERVAL = 10
 
 
@@ -203,8 +219,14 @@ def main():
     for key in ("ProfileEditorPopup", "ProfileEditorIcon"):
         entries.append({"key": key, "type": "Template"})
 
+    for key, values in (("MagnifierBoosterAttractSettings", MAGNIFIER_ATTRACT_SETTINGS),
+                        ("BoneBoosterStartupSettings", BONE_STARTUP_SETTINGS),
+                        ("WhistleBalance", WHISTLE_BALANCE)):
+        write_json(f"data/meta/{key}.json", values)
+        entries.append(data_entry(key, key))
+
     pets = []
-    strings = {}
+    strings = dict(BOOSTER_TEXTS)
     for i, ((title, info, _), level, rarity) in enumerate(zip(PETS, PET_LEVELS, PET_RARITIES)):
         number = f"{i + 1:02d}"
         pets.append({

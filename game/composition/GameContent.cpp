@@ -21,6 +21,9 @@
 #include "meta/boosters/InitialPlayerData.h"
 #include "meta/collection/CollectionTemplates.h"
 #include "meta/collection/PetCollectionBalanceObject.h"
+#include "meta/levelboosters/BoneBoosterStartupSettings.h"
+#include "meta/levelboosters/MagnifierBoosterAttractSettings.h"
+#include "meta/levelboosters/WhistleBalance.h"
 #include "meta/profile/ProfileEditorTemplates.h"
 #include "meta/profile/ProfileIconConfig.h"
 #include "meta/profile/ProfileInstaller.h"
@@ -73,6 +76,9 @@ void GameContent::RegisterContentTypes() {
     meta::BoosterData::RegisterContentType();
     meta::PetCollectionBalanceObject::RegisterContentType();
     meta::InitialPlayerData::RegisterContentType();
+    meta::MagnifierBoosterAttractSettings::RegisterContentType();
+    meta::BoneBoosterStartupSettings::RegisterContentType();
+    meta::WhistleBalance::RegisterContentType();
     meta::ProfileNicknameConfig::RegisterContentType();
     meta::ProfileIconConfig::RegisterContentType();
     meta::ProfileEditorTemplates::Register();

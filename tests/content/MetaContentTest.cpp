@@ -22,6 +22,9 @@
 #include "meta/collection/CollectionService.h"
 #include "meta/collection/CollectionTemplates.h"
 #include "meta/collection/PetCollectionBalanceObject.h"
+#include "meta/levelboosters/BoneBoosterStartupSettings.h"
+#include "meta/levelboosters/MagnifierBoosterAttractSettings.h"
+#include "meta/levelboosters/WhistleBalance.h"
 #include "meta/profile/InputFieldFilter.h"
 #include "meta/profile/ProfileIconConfig.h"
 #include "meta/profile/ProfileNicknameConfig.h"
@@ -47,6 +50,9 @@ protected:
         meta::RewardTemplates::Register();
         meta::CollectionTemplates::Register();
         level::GlobalGameConfig::RegisterContentType();
+        meta::MagnifierBoosterAttractSettings::RegisterContentType();
+        meta::BoneBoosterStartupSettings::RegisterContentType();
+        meta::WhistleBalance::RegisterContentType();
         framework::BalanceVersion::RegisterContentType();
         versions = std::make_shared<framework::AssetVersionProvider>();
         loader = std::make_shared<framework::AssetBalanceLoader>();
@@ -101,6 +107,28 @@ TEST_F(MetaContentTest, ANewPlayerStartsWithThreeMagnifiersAndThreeBones) {
                                                                 initial->startBoosters.end());
     EXPECT_EQ(stock, (std::vector<std::pair<meta::BoosterId, std::int32_t>>{{meta::BoosterId::Magnifier, 3},
                                                                             {meta::BoosterId::Bone, 3}}));
+}
+
+TEST_F(MetaContentTest, TheInLevelBoostersHaveTheirBalanceAndText) {
+    auto attract = balance->Get<meta::MagnifierBoosterAttractSettings>("MagnifierBoosterAttractSettings");
+    ASSERT_NE(attract, nullptr);
+    for (bool hard : {false, true}) {
+        EXPECT_FLOAT_EQ(attract->GetFirstDelayInLevel(hard), 10.0f);
+        EXPECT_FLOAT_EQ(attract->GetOtherDelaysInLevel(hard), 20.0f);
+        EXPECT_FLOAT_EQ(attract->GetNoDragDuration(hard), 2.0f);
+    }
+    auto bones = balance->Get<meta::BoneBoosterStartupSettings>("BoneBoosterStartupSettings");
+    ASSERT_NE(bones, nullptr);
+    EXPECT_EQ(bones->AutomaticUsesAtLevelStartCount, 3);
+    EXPECT_FLOAT_EQ(bones->BeforeAutomaticUseAtLevelStartDelay, 0.5f);
+    EXPECT_FLOAT_EQ(bones->BetweenAutomaticUsesAtLevelStartDelay, 0.4f);
+    auto whistle = balance->Get<meta::WhistleBalance>("WhistleBalance");
+    ASSERT_NE(whistle, nullptr);
+    EXPECT_FLOAT_EQ(whistle->LifeTime(), 10.0f);
+    EXPECT_EQ(whistle->PetsForSearchCount(), 3);
+    std::ifstream stringsFile(contenttest::ContentDir() + "/data/strings/Game.en.json");
+    const auto strings = nlohmann::json::parse(stringsFile);
+    EXPECT_EQ(strings.value("video_not_loaded", ""), "Video is not available. Try again later.");
 }
 
 TEST_F(MetaContentTest, ProfileNicknamesAreDistinctValidNamesAndEveryAvatarIsASprite) {

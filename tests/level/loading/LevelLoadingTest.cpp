@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/contracts/RemoteConfigProjectSpecificSettings.h"
+#include "app/remoteconfig/MockRemoteConfigService.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/base/Exceptions.h"
 #include "engine/core/GameObject.h"
@@ -24,7 +26,10 @@
 #include "level/loading/RestartLevelCommand.h"
 #include "level/model/LevelModel.h"
 #include "level/play/PlayerHealth.h"
+#include "level/save/ILevelProgressProvider.h"
 #include "meta/boosters/BoostersService.h"
+#include "tests/meta/boosters/BoosterTestSupport.h"
+#include "ui/input/UIInputSystem.h"
 
 namespace level {
 namespace {
@@ -142,7 +147,17 @@ private:
     engine::ReactiveProperty<float> value_{0.0f};
 };
 
-class RecordingWhistle : public meta::EventWhistleBoosterHandler {};
+// The regular line's index as the whistle offer watches it.
+class FixedProgress : public ILevelProgressProvider {
+public:
+    const engine::IReadOnlyReactiveProperty<std::int32_t>& operator[](LevelType) const override {
+        return index_;
+    }
+    std::shared_ptr<app::LevelData> GetLevelData(LevelType) const override { return nullptr; }
+
+private:
+    engine::ReactiveProperty<std::int32_t> index_{0};
+};
 
 std::shared_ptr<LevelConfig> Regular(std::int32_t pets, std::int32_t health, const char* view) {
     auto config = std::make_shared<LevelConfig>();
@@ -176,7 +191,13 @@ protected:
         health = std::make_shared<RecordingHealth>(journal);
         boosters =
             std::make_shared<meta::BoostersService>(std::vector<std::shared_ptr<meta::IBoosterHandler>>{});
-        whistle = std::make_shared<meta::EventWhistleBoosterHandler>();
+        whistle = std::make_shared<meta::EventWhistleBoosterHandler>(
+            model,
+            std::make_shared<ads::RemoteConfigProjectSpecificSettings>(
+                std::make_shared<app::MockRemoteConfigService>(),
+                std::make_shared<meta::testing::TestBalance>()),
+            std::make_shared<FixedProgress>(), nullptr, nullptr, std::make_shared<ui::UIInputSystem>(),
+            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
         manager = std::make_shared<LevelManager>(
             views, model, health, std::make_shared<RecordingCamera>(journal), boosters, whistle);
         engine::ContainerBuilder builder;

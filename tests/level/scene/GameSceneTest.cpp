@@ -15,7 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/contracts/RemoteConfigProjectSpecificSettings.h"
 #include "app/data/PlayerProgressData.h"
+#include "app/remoteconfig/MockRemoteConfigService.h"
 #include "app/shell/ApplicationScope.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentTypes.h"
@@ -76,6 +78,7 @@
 #include "level/view/ItemClickedMsg.h"
 #include "meta/boosters/IBoostersService.h"
 #include "meta/collection/CollectionService.h"
+#include "meta/levelboosters/EventWhistleBoosterHandler.h"
 #include "tests/meta/reward/RewardTestSupport.h"
 #include "tutorial/contracts/ITutorialService.h"
 #include "ui/animation/IAnimationSpeedBooster.h"
@@ -220,6 +223,11 @@ protected:
                 // What the meta game's services read from the application scope.
                 builder.RegisterInstance<framework::IBalance>(MetaBalance());
                 builder.RegisterInstance<framework::IProgressVariables>(variables_);
+                // And the whistle offer's remote values.
+                builder.RegisterInstance<app::IRemoteConfigService>(
+                    std::make_shared<app::MockRemoteConfigService>());
+                builder.Register<ads::RemoteConfigProjectSpecificSettings>(engine::Lifetime::Singleton)
+                    .AsSelf();
             });
             appObject.AddComponent<app::ApplicationScope>();
         }
@@ -416,6 +424,11 @@ TEST_F(GameSceneTest, EveryServiceResolvesThroughItsContracts) {
     EXPECT_NE(Get<ILevelProgressProvider>(), nullptr);
     EXPECT_NE(Get<ILevelAvailabilityService>(), nullptr);
     EXPECT_NE(Get<meta::IBoostersService>(), nullptr);
+    EXPECT_TRUE(Get<meta::IBoostersService>()->Initialized().Value())
+        << "the save unit started with the scope";
+    // The whistle offer under its own type only: the stock never dispatches to it.
+    EXPECT_NE(Get<meta::EventWhistleBoosterHandler>(), nullptr);
+    EXPECT_EQ(Get<meta::EventWhistleBoosterHandler>(), Get<meta::EventWhistleBoosterHandler>());
     EXPECT_NE(Get<ui::IUIManager>(), nullptr);
     EXPECT_NE(Get<framework::ISceneObjectPoolService>(), nullptr);
     EXPECT_NE(Get<GlobalGameConfig>(), nullptr);

@@ -9,7 +9,6 @@
 #include "meta/boosters/IBoosterHandler.h"
 #include "meta/collection/CollectionService.h"
 #include "meta/installer/MetaGameplayInstaller.h"
-#include "meta/levelboosters/EventWhistleBoosterHandler.h"
 #include "meta/reward/RewardService.h"
 #include "tests/meta/collection/CollectionTestSupport.h"
 #include "tests/meta/reward/MetaUiFixture.h"
@@ -61,10 +60,8 @@ TEST_F(MetaGameplayInstallerTest, RegistersTheMetaServicesAndRunsTheTrackWithThe
     ASSERT_NE(boosters, nullptr);
     EXPECT_TRUE(boosters->Initialized().Value()) << "the save unit started with the scope";
     EXPECT_EQ((*boosters)[BoosterId::Bone].Value(), 3);
-    // The whistle offer under its own type only: the stock never dispatches to it.
-    auto whistle = Resolve<EventWhistleBoosterHandler>();
-    ASSERT_NE(whistle, nullptr);
-    EXPECT_EQ(whistle, Resolve<EventWhistleBoosterHandler>());
+    // The whistle offer is no booster handler: the stock never dispatches to it. It needs the
+    // level's services, so the game scene's test resolves it.
     EXPECT_TRUE(scope->GetContainer()->ResolveAll<IBoosterHandler>().empty());
 
     // Initialized when the scope was built.
