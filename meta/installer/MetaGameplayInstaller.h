@@ -1,8 +1,8 @@
 // Registers the meta game's services in the game scope, in this order: the booster save unit
 // (an entry point, started when the scope is built), the reward track under all its interfaces
 // (so the container initializes it at build and disposes it with the scope), the booster stock,
-// the pet collection, and the event whistle offer under its own type only. The magnifier and bone
-// handlers of a level join this list, before the whistle, as they are built.
+// the pet collection, the magnifier and bone handlers the stock dispatches to, and the event
+// whistle offer under its own type only.
 #pragma once
 
 #include "engine/base/TypeName.h"

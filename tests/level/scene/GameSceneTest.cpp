@@ -76,6 +76,7 @@
 #include "level/scene/GameViews.h"
 #include "level/scope/CoreGameplayScope.h"
 #include "level/view/ItemClickedMsg.h"
+#include "meta/boosters/IBoosterHandler.h"
 #include "meta/boosters/IBoostersService.h"
 #include "meta/collection/CollectionService.h"
 #include "meta/levelboosters/EventWhistleBoosterHandler.h"
@@ -426,6 +427,7 @@ TEST_F(GameSceneTest, EveryServiceResolvesThroughItsContracts) {
     EXPECT_NE(Get<meta::IBoostersService>(), nullptr);
     EXPECT_TRUE(Get<meta::IBoostersService>()->Initialized().Value())
         << "the save unit started with the scope";
+    EXPECT_EQ(container->ResolveAll<meta::IBoosterHandler>().size(), 2u) << "the magnifier and the bone";
     // The whistle offer under its own type only: the stock never dispatches to it.
     EXPECT_NE(Get<meta::EventWhistleBoosterHandler>(), nullptr);
     EXPECT_EQ(Get<meta::EventWhistleBoosterHandler>(), Get<meta::EventWhistleBoosterHandler>());

@@ -1,11 +1,25 @@
 // The meta-game installer in a game scope: what resolves as what, the reward track initialized
-// when the scope is built and disposed with it, and the booster stock loaded by its save unit.
+// when the scope is built and disposed with it, the booster stock loaded by its save unit and
+// dispatching to the magnifier and bone handlers. The scope serves the level services those
+// handlers take, as the game scope does.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ads/contracts/AdStandins.h"
+#include "ads/contracts/BannerLifetimeService.h"
+#include "engine/messaging/MessageBrokerRegistration.h"
+#include "framework/commands/CommandExecutor.h"
+#include "framework/commands/CommandPreloadParameters.h"
+#include "framework/commands/CommandRegistry.h"
+#include "level/camera/CameraBorder.h"
+#include "level/camera/CameraModel.h"
+#include "level/config/LevelConfig.h"
+#include "level/content/LevelViewFactory.h"
+#include "level/model/LevelModel.h"
+#include "level/screen/ScreenUtilsHelper.h"
 #include "meta/boosters/IBoosterHandler.h"
 #include "meta/collection/CollectionService.h"
 #include "meta/installer/MetaGameplayInstaller.h"
@@ -38,6 +52,21 @@ protected:
         builder.RegisterInstance(side.levels).As<level::ILevelProgressProvider>();
         builder.RegisterInstance(side.variables).As<framework::IProgressVariables>();
         builder.RegisterInstance(side.balance).As<framework::IBalance>();
+        // The level services the booster handlers take.
+        builder.Register<level::LevelModel>(engine::Lifetime::Singleton).As<level::ILevelModel>();
+        builder.Register<level::LevelViewFactory>(engine::Lifetime::Singleton).AsImplementedInterfaces();
+        builder.RegisterInstance(std::make_shared<level::InputConfig>());
+        builder.Register<ads::BannerLifetimeService>(engine::Lifetime::Singleton).AsSelf();
+        builder.Register<level::ScreenUtilsHelper>(engine::Lifetime::Singleton).AsSelf();
+        builder.Register<level::CameraModel>(engine::Lifetime::Singleton).AsImplementedInterfaces();
+        builder.Register<ads::StandinAdvertisementService>(engine::Lifetime::Singleton)
+            .As<ads::IAdvertisementService>();
+        builder.Register<level::CameraBorder>(engine::Lifetime::Singleton).AsImplementedInterfaces();
+        builder.RegisterInstance(std::make_shared<framework::CommandPreloadParameters>());
+        builder.Register<framework::CommandRegistry>(engine::Lifetime::Singleton)
+            .As<framework::ICommandRegistry>();
+        builder.Register<framework::CommandExecutor>(engine::Lifetime::Singleton).AsImplementedInterfaces();
+        engine::RegisterMessageBrokers(builder);
         installer->Configure(builder);
     }
 
@@ -60,9 +89,22 @@ TEST_F(MetaGameplayInstallerTest, RegistersTheMetaServicesAndRunsTheTrackWithThe
     ASSERT_NE(boosters, nullptr);
     EXPECT_TRUE(boosters->Initialized().Value()) << "the save unit started with the scope";
     EXPECT_EQ((*boosters)[BoosterId::Bone].Value(), 3);
-    // The whistle offer is no booster handler: the stock never dispatches to it. It needs the
-    // level's services, so the game scene's test resolves it.
-    EXPECT_TRUE(scope->GetContainer()->ResolveAll<IBoosterHandler>().empty());
+    // The stock dispatches to the magnifier and the bone; the whistle offer is no booster
+    // handler, so a whistle has nothing to run it.
+    std::vector<BoosterId> kinds;
+    for (const auto& handler : scope->GetContainer()->ResolveAll<IBoosterHandler>()) {
+        kinds.push_back(handler->BoosterId());
+    }
+    EXPECT_EQ(kinds, (std::vector<BoosterId>{BoosterId::Magnifier, BoosterId::Bone}));
+    auto config = std::make_shared<level::LevelConfig>();
+    config->PetsToFind = 2;
+    auto line = std::make_shared<app::LevelData>();
+    line->ProgressData = std::make_shared<app::LevelProgressData>();
+    line->StatisticData = std::make_shared<app::LevelStatisticData>();
+    Resolve<level::ILevelModel>()->Initialize(line, config);
+    EXPECT_TRUE(boosters->CanUseBooster(BoosterId::Magnifier));
+    EXPECT_TRUE(boosters->CanUseBooster(BoosterId::Bone));
+    EXPECT_FALSE(boosters->CanUseBooster(BoosterId::Whistle));
 
     // Initialized when the scope was built.
     EXPECT_EQ(track->TargetProgressLevelForNextReward().Value(), 2);
