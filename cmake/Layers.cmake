@@ -78,7 +78,7 @@ set(QUILLORY_LAYER_RANKS
   level_hud              520
   meta_boosters          500
   meta_profile           505
-  meta_levelboosters     540
+  meta_levelboosters     547
   meta_reward            545
   meta_collection        546
   meta_installer         548

@@ -30,6 +30,8 @@ CLIPS = [
     ("countdown_tick", "countdown_tick.wav", 0.1, [880], 0.8, "SfxVolume", False),
     ("button_click", "button_click.wav", 0.06, [1200], 0.6, "SfxVolume", False),
     ("curtain", "curtain.wav", 0.35, [330, 262, 220], 0.6, "SfxVolume", False),
+    # The whistle offer appearing on the HUD.
+    ("whistle_show", "whistle_show.wav", 0.3, [1568, 2093, 1568], 0.7, "SfxVolume", False),
 ]
 
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Lists the views of the game scene in catalog.json: the HUD, the small popups, the lobby screen
-and the pooled miss mark, each a template stored under its class name and built by the builder of
-the same name (level/scene/GameViews.cpp). Entries of other keys are kept. Deterministic."""
+"""Lists the views of the game scene in catalog.json: the HUD, the small popups, the lobby screen,
+the pooled miss mark, the thrown bone and the whistle popup, each a template stored under its
+class name and built by the builder of the same name (level/scene/GameViews.cpp and, for the
+boosters' views, meta/levelboosters/BoosterTemplates.cpp). Entries of other keys are kept.
+Deterministic."""
 from contentfiles import merge_catalog
 
 
@@ -13,6 +15,8 @@ VIEWS = [
     "LobbyScreen",
     "TimeRunningOutPopup",
     "MissClickVfx",
+    "BoneBooster",
+    "WhistlePopup",
 ]
 
 

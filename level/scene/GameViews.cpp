@@ -28,6 +28,7 @@
 #include "level/popups/TextPopup.h"
 #include "level/popups/TimeRunningOutPopup.h"
 #include "level/popups/VornButtonSound.h"
+#include "meta/levelboosters/BoosterTemplates.h"
 #include "ui/animation/RectAnchorPositionAnimation.h"
 #include "ui/animation/RectScalePulseAnimation.h"
 #include "ui/binding/EventBinder.h"
@@ -285,8 +286,9 @@ GameObject& BuildGameplayHud() {
     bottomRect.SetPivot({0.5f, 0.0f});
     bottomRect.SetSizeDelta({0.0f, 300.0f});
     bottomRect.SetAnchoredPosition({0.0f, 0.0f});
-    Element("BoosterButtons", bottom, {0.5f, 0.5f}, {900.0f, 240.0f});
-    Element("WhistleSlot", root, {1.0f, 0.0f}, {220.0f, 220.0f}, {-150.0f, 450.0f});
+    meta::BoosterTemplates::AddToHud(
+        Element("BoosterButtons", bottom, {0.5f, 0.5f}, {900.0f, 240.0f}),
+        Element("WhistleSlot", root, {1.0f, 0.0f}, {220.0f, 220.0f}, {-150.0f, 450.0f}));
 
     CollectBinders(root);
     widgets.FillFromChildren();
@@ -459,11 +461,12 @@ void GameViews::Register() {
     Add("LobbyScreen", &BuildLobbyScreen);
     Add("TimeRunningOutPopup", &BuildTimeRunningOutPopup);
     Add(MISS_CLICK_VFX, &BuildMissClickVfx);
+    meta::BoosterTemplates::Register();
 }
 
 std::string GameViews::EnglishText(const std::string& id) {
     static const std::map<std::string, std::string> texts = {
-        {"video_not_loaded", "The video could not be loaded. Please try again later."},
+        {"video_not_loaded", "Video is not available. Try again later."},
     };
     auto found = texts.find(id);
     return found == texts.end() ? id : found->second;

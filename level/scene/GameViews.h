@@ -1,7 +1,8 @@
 // The views of the game scene, built in code and stored under their class names ("GameplayHud",
 // "CurtainPopup", "TextPopup", "CounterPopup", "LobbyScreen", "TimeRunningOutPopup") for the UI
-// factory, and the pooled miss mark "MissClickVfx". Until the level art exists they are flat
-// colours laid out on the 1080 x 2400 reference screen. `Register` registers the builders; the
+// factory, and the pooled miss mark "MissClickVfx"; the HUD carries the boosters' views, whose
+// builders also register the thrown bone "BoneBooster" and the "WhistlePopup". Until the level
+// art exists they are flat colours laid out on the 1080 x 2400 reference screen. `Register` registers the builders; the
 // catalog entries of the same keys name them.
 #pragma once
 

@@ -13,6 +13,7 @@
 
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/GameObjectTemplate.h"
+#include "engine/audio/AudioEventTable.h"
 #include "framework/balance/AssetBalanceLoader.h"
 #include "framework/balance/AssetVersionProvider.h"
 #include "framework/balance/BalanceService.h"
@@ -22,9 +23,13 @@
 #include "meta/collection/CollectionService.h"
 #include "meta/collection/CollectionTemplates.h"
 #include "meta/collection/PetCollectionBalanceObject.h"
+#include "meta/levelboosters/BoneBoosterHandler.h"
 #include "meta/levelboosters/BoneBoosterStartupSettings.h"
+#include "meta/levelboosters/BoosterTemplates.h"
 #include "meta/levelboosters/MagnifierBoosterAttractSettings.h"
+#include "meta/levelboosters/ThrowBoneBoosterView.h"
 #include "meta/levelboosters/WhistleBalance.h"
+#include "meta/levelboosters/WhistlePopup.h"
 #include "meta/profile/InputFieldFilter.h"
 #include "meta/profile/ProfileIconConfig.h"
 #include "meta/profile/ProfileNicknameConfig.h"
@@ -33,6 +38,7 @@
 #include "meta/reward/RewardService.h"
 #include "meta/reward/RewardTemplates.h"
 #include "tests/engine/assets/ContentFixture.h"
+#include "ui/animation/UITweenAnimation.h"
 
 namespace {
 
@@ -49,6 +55,7 @@ protected:
         meta::RewardBalance::RegisterContentType();
         meta::RewardTemplates::Register();
         meta::CollectionTemplates::Register();
+        meta::BoosterTemplates::Register();
         level::GlobalGameConfig::RegisterContentType();
         meta::MagnifierBoosterAttractSettings::RegisterContentType();
         meta::BoneBoosterStartupSettings::RegisterContentType();
@@ -236,6 +243,36 @@ TEST_F(MetaContentTest, TheMetaViewsAreTemplatesThatBuild) {
     }
     std::ifstream file(contenttest::ContentDir() + "/data/strings/Game.en.json");
     EXPECT_EQ(nlohmann::json::parse(file).value("empty_dog_name", ""), "???") << "a locked pet's name";
+}
+
+TEST_F(MetaContentTest, TheBoostersViewsBuildWithTheirAnimationsAndSound) {
+    auto bone = engine::Assets::LoadAssetAsync<engine::GameObjectTemplate>("BoneBooster");
+    auto boneTemplate = bone.WaitForCompletion();
+    ASSERT_NE(boneTemplate, nullptr);
+    engine::GameObject& thrown = boneTemplate->Instantiate();
+    auto* view = thrown.GetComponent<meta::ThrowBoneBoosterView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->throwTarget && view->showAnimation && view->throwAnimation);
+    auto* flight = dynamic_cast<ui::UITweenAnimation*>(view->throwAnimation.Get());
+    ASSERT_NE(flight, nullptr);
+    EXPECT_FLOAT_EQ(flight->Duration(), meta::BoneBoosterHandler::COLLECT_DELAY)
+        << "the bone lands as its pet shows found";
+    engine::Object::Destroy(&thrown);
+    engine::Assets::Release(bone);
+
+    auto popup = engine::Assets::LoadAssetAsync<engine::GameObjectTemplate>("WhistlePopup");
+    auto popupTemplate = popup.WaitForCompletion();
+    ASSERT_NE(popupTemplate, nullptr);
+    engine::GameObject& shown = popupTemplate->Instantiate();
+    auto* whistle = shown.GetComponent<meta::WhistlePopup>();
+    ASSERT_NE(whistle, nullptr);
+    EXPECT_TRUE(whistle->whistleHideAnimation);
+    engine::Object::Destroy(&shown);
+    engine::Assets::Release(popup);
+
+    EXPECT_NE(
+        engine::AudioEventTable::LoadContent("AudioEvents").Find(meta::BoosterTemplates::WHISTLE_SHOW_SOUND),
+        nullptr);
 }
 
 TEST_F(MetaContentTest, BigLevelsUnlockAtTheAuthoredLevels) {
