@@ -222,12 +222,11 @@ GameObject& BoosterTemplates::BuildBoneBooster() {
     GameObject& bone = Rect("Bone", root, {0.5f, 0.5f}, {140, 60});
     Shape(bone, BoneColor);
 
-    auto& show = bone.AddComponent<ui::TransformScaleAnimation>();
-    show.SetAnimationTarget(&bone.GetTransform());
-    show.GetValues().fromSource = ui::FromSource::Explicit;
-    show.GetValues().from = engine::Vector3::Zero();
-    show.GetValues().to = engine::Vector3::One();
-    show.GetTiming().duration = BONE_SHOW_SECONDS;
+    // A pop rather than a scale from nothing: every throw resets the show, also one that starts
+    // without it, and this reset leaves the bone at its full size.
+    auto& show = bone.AddComponent<ui::RectScalePulseAnimation>();
+    show.SetAnimationTarget(&engine::RectTransform::Of(bone));
+    show.GetTiming().duration = BONE_SHOW_SECONDS / 2.0f;  // out and back
     view.showAnimation = &show;
 
     auto& flight = bone.AddComponent<ui::RectAnchorFollowAnimation>();

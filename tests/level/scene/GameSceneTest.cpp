@@ -80,7 +80,7 @@
 #include "meta/boosters/IBoostersService.h"
 #include "meta/collection/CollectionService.h"
 #include "meta/levelboosters/EventWhistleBoosterHandler.h"
-#include "tests/meta/reward/RewardTestSupport.h"
+#include "tests/level/support/GameSceneFixture.h"
 #include "tutorial/contracts/ITutorialService.h"
 #include "ui/animation/IAnimationSpeedBooster.h"
 #include "ui/core/IUIManager.h"
@@ -88,29 +88,6 @@
 
 namespace level {
 namespace {
-
-constexpr int W = 540;
-constexpr int H = 1200;
-
-class LambdaInstaller : public framework::ComponentInstaller {
-public:
-    explicit LambdaInstaller(std::function<void(engine::ContainerBuilder&)> configure)
-        : configure_(std::move(configure)) {}
-    void Configure(engine::ContainerBuilder& builder) override { configure_(builder); }
-
-private:
-    std::function<void(engine::ContainerBuilder&)> configure_;
-};
-
-class NoTutorials : public tutorial::ITutorialService {
-public:
-    using Interfaces = engine::Interfaces<tutorial::ITutorialService>;
-    void Initialize(std::shared_ptr<tutorial::TutorialProgressData>) override {}
-    bool IsMainTutorialCompleted() const override { return true; }
-    bool IsMainTutorialStarted() const override { return false; }
-    bool IsTutorialEnabled() const override { return false; }
-    bool IsTutorialCompleted(std::string_view) const override { return true; }
-};
 
 // The fixture level's pets: a tap publishes the find and collects the pet, as the level's item
 // views do.
@@ -178,69 +155,22 @@ engine::GameObject& FixtureLevel() {
     return root;
 }
 
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public testing::GameSceneFixture {
 protected:
     void SetUp() override {
-        engine::Screen::SetResolution(W, H);
-        root_ = engine::DataPaths::PersistentDataPath() + "/game-scene-content";
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ + "/data");
-        LevelConfig::RegisterContentType();
-        BigLevelConfig::RegisterContentType();
-        InputConfig::RegisterContentType();
-        GlobalGameConfig::RegisterContentType();
-        RemoteContentSettings::RegisterContentType();
-        GameViews::Register();
         engine::ContentTypes::RegisterBuilder(
             "FixtureLevel", [](const engine::LoadContext&) -> engine::GameObject& { return FixtureLevel(); });
-        nlohmann::json entries = nlohmann::json::array();
-        auto data = [&](const std::string& key, const std::string& type, const nlohmann::json& value) {
-            engine::File::WriteAllText(root_ + "/data/" + key + ".json", value.dump());
-            entries.push_back({{"key", key}, {"type", type}, {"file", "data/" + key + ".json"}});
-        };
-        data("InputConfig", "InputConfig", {{"missClickTemplate", GameViews::MISS_CLICK_VFX}});
-        data("GlobalGameConfig", "GlobalGameConfig", {{"CoreBigLevelRequiredLevel", {5}}});
-        data("Level_0", "LevelConfig",
-             {{"PetsToFind", 3}, {"health", 3}, {"LevelTemplate", "FixtureLevel"}, {"Difficulty", "Hard"}});
-        data("BigLevel_0", "BigLevelConfig", {{"PetsToFind", 3}, {"LevelTemplate", "FixtureLevel"}});
+        AddData("InputConfig", "InputConfig", {{"missClickTemplate", GameViews::MISS_CLICK_VFX}});
+        AddData("GlobalGameConfig", "GlobalGameConfig", {{"CoreBigLevelRequiredLevel", {5}}});
+        AddData(
+            "Level_0", "LevelConfig",
+            {{"PetsToFind", 3}, {"health", 3}, {"LevelTemplate", "FixtureLevel"}, {"Difficulty", "Hard"}});
+        AddData("BigLevel_0", "BigLevelConfig", {{"PetsToFind", 3}, {"LevelTemplate", "FixtureLevel"}});
         for (const char* key : {"GameplayHud", "CurtainPopup", "TextPopup", "CounterPopup", "LobbyScreen",
                                 "TimeRunningOutPopup", GameViews::MISS_CLICK_VFX, "FixtureLevel"}) {
-            entries.push_back({{"key", key}, {"type", "Template"}});
+            AddTemplate(key);
         }
-        engine::File::WriteAllText(root_ + "/catalog.json", nlohmann::json{{"entries", entries}}.dump());
-        engine::Assets::Initialize(engine::ContentSettings::ForFolder(root_));
-
-        progress_->AddToCache(std::make_shared<app::PlayerProgressData>(), "PlayerProgress");
-        {
-            engine::LogCapture quiet;  // no variable assets: the defaults' load warns
-            defaults_->Initialize();
-        }
-        {
-            engine::ObjectBuildScope build;
-            auto& appObject = engine::GameObject::Create("ApplicationScope");
-            appObject.AddComponent<LambdaInstaller>([this](engine::ContainerBuilder& builder) {
-                builder.RegisterInstance<framework::IProgressManager>(progress_);
-                builder.RegisterInstance(std::make_shared<engine::AudioManager>());
-                // What the meta game's services read from the application scope.
-                builder.RegisterInstance<framework::IBalance>(MetaBalance());
-                builder.RegisterInstance<framework::IProgressVariables>(variables_);
-                // And the whistle offer's remote values.
-                builder.RegisterInstance<app::IRemoteConfigService>(
-                    std::make_shared<app::MockRemoteConfigService>());
-                builder.Register<ads::RemoteConfigProjectSpecificSettings>(engine::Lifetime::Singleton)
-                    .AsSelf();
-            });
-            appObject.AddComponent<app::ApplicationScope>();
-        }
-        GameScene::Build(engine::SceneManager::GetActiveScene(), [](engine::GameObject& scopeObject) {
-            scopeObject.AddComponent<LambdaInstaller>([](engine::ContainerBuilder& builder) {
-                builder.Register<NoTutorials>(engine::Lifetime::Singleton).AsImplementedInterfaces();
-            });
-        });
-        scope = engine::LifetimeScope::Find<CoreGameplayScope>();
-        ASSERT_NE(scope, nullptr);
-        container = scope->GetContainer();
-        player.StepFrame();
+        BuildScene("game-scene-content");
         endSubscription_ = container->Resolve<engine::ISubscriber<meta::EndLevelMsg>>()->Subscribe(
             [this](const meta::EndLevelMsg& message) {
                 ends.push_back(static_cast<int>(message.ResultType()));
@@ -252,68 +182,9 @@ protected:
     void TearDown() override {
         endSubscription_.Dispose();
         preEndSubscription_.Dispose();
-        container.reset();
-        variables_->Dispose();
-        player.Shutdown();
-        engine::Assets::Shutdown();
-        engine::Input::Reset();
-        engine::Screen::Reset();
+        GameSceneFixture::TearDown();
     }
 
-    template <class T>
-    std::shared_ptr<T> Get() {
-        return container->Resolve<T>();
-    }
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
-            player.StepFrame();
-        }
-        return done();
-    }
-    void StepSeconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
-            player.StepFrame();
-        }
-    }
-    // Loads the current level of the line and shows the HUD.
-    void LoadAndShow(LevelType type) {
-        auto line = Get<ILevelProgressProvider>()->GetLevelData(type);
-        auto load =
-            Get<framework::ICommandExecutor>()->ExecuteAsync<LoadLevelCommand>(LevelCommandData{type, line});
-        ASSERT_TRUE(StepUntil([&] { return load.IsCompleted(); }));
-        ASSERT_TRUE(load.IsCompletedSuccessfully());
-        auto hud = Get<ui::IUIManager>()->ShowScreenAsync<GameplayHud>(GameplayHudData{true});
-        ASSERT_TRUE(StepUntil([&] { return hud.IsCompleted(); }));
-        hud_ = hud.GetResult().Get();
-    }
-    engine::Vector2 ScreenOf(engine::Vector3 world) {
-        auto point = engine::Camera::Main()->WorldToScreenPoint(world);
-        return {point.x, point.y};
-    }
-    void TapAt(engine::Vector2 at) {
-        engine::Input::Injected().Press(at);
-        player.StepFrame();
-        engine::Input::Injected().Release(at);
-        player.StepFrame();
-    }
-    // The object at a '/'-separated path of names under the HUD, or null.
-    engine::GameObject* Under(const std::string& path) {
-        engine::GameObject* at = &hud_->GetGameObject();
-        std::size_t start = 0;
-        while (at != nullptr && start <= path.size()) {
-            const std::size_t end = std::min(path.find('/', start), path.size());
-            const std::string name = path.substr(start, end - start);
-            engine::GameObject* next = nullptr;
-            for (engine::GameObject* child : at->Children()) {
-                if (child->Name() == name) {
-                    next = child;
-                }
-            }
-            at = next;
-            start = end + 1;
-        }
-        return at;
-    }
     std::string Label(const char* path) {
         auto* object = Under(path);
         auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
@@ -327,35 +198,11 @@ protected:
         return count;
     }
 
-    engine::Player player;
-    CoreGameplayScope* scope = nullptr;
-    std::shared_ptr<engine::Container> container;
     std::vector<int> ends;
     std::vector<std::int64_t> endFrames;
     std::vector<std::int64_t> preEnds;
-    GameplayHud* hud_ = nullptr;
 
 private:
-    std::string root_;
-    std::shared_ptr<framework::ProgressManager> progress_ = std::make_shared<framework::ProgressManager>();
-    std::shared_ptr<framework::DefaultProgressVariablesLoader> defaults_ =
-        std::make_shared<framework::DefaultProgressVariablesLoader>(
-            std::make_shared<framework::InMemoryProgressVariableAssets>());
-    std::shared_ptr<framework::ProgressVariables> variables_ =
-        std::make_shared<framework::ProgressVariables>(progress_, defaults_);
-
-    // The start stock, the two-step reward track and one pet.
-    static std::shared_ptr<framework::IBalance> MetaBalance() {
-        auto balance = meta::testing::StartBalance();
-        balance->Register(meta::testing::TwoStepTrack());
-        auto pets = std::make_shared<meta::PetCollectionBalanceObject>();
-        pets->SetName(meta::CollectionService::BALANCE_ID);
-        pets->petItemsData.emplace_back();
-        pets->petItemsData.back().RequireLevel = 5;
-        pets->OnAfterLoad();
-        balance->Register(pets);
-        return balance;
-    }
     engine::Disposable endSubscription_;
     engine::Disposable preEndSubscription_;
 };
