@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "level/popups/VornButtonSound.h"
 #include "meta/levelboosters/AttractAnimationWidget.h"
 #include "meta/levelboosters/BoneBoosterViewModel.h"
 #include "meta/levelboosters/BoosterStateBinder.h"
@@ -19,6 +20,8 @@
 #include "ui/animation/TransformScaleAnimation.h"
 #include "ui/binding/EventBinders.h"
 #include "ui/binding/UIBinderController.h"
+#include "ui/controls/SimpleTweenScaleAnimation.h"
+#include "ui/controls/VornButton.h"
 
 namespace meta {
 
@@ -76,6 +79,16 @@ void CountLooks(GameObject& root, ui::UIBinderController& controller, ui::BaseVi
     looks.infiniteState = &infinite;
 }
 
+// A booster's button, pressed like the HUD's other buttons: it shrinks a little and clicks.
+void BoosterButton(GameObject& object, ui::UIBinderController& controller, ui::BaseViewModel& view,
+                   const char* method, Color color) {
+    ui::VornButton& button = BindButton(object, controller, view, method, color);
+    auto& press = object.AddComponent<ui::SimpleTweenScaleAnimation>();
+    press.SetAnimationTarget(&engine::RectTransform::Of(object));
+    button.SetButtonAnimation(&press);
+    object.AddComponent<level::VornButtonSound>().soundEvent = "button_click";
+}
+
 BoosterStateBinder& StateBinder(GameObject& root, ui::UIBinderController& controller, ui::BaseViewModel& view,
                                 const char* key) {
     auto& looks = root.AddComponent<BoosterStateBinder>();
@@ -90,8 +103,8 @@ void AddMagnifierButton(GameObject& buttons) {
     auto& button = root.AddComponent<ClickableBoosterViewModel>();
     button.boosterId = BoosterId::Magnifier;
     auto& controller = root.AddComponent<ui::UIBinderController>();
-    BindButton(root, controller, button, ClickableBoosterViewModel::ON_BOOSTER_CLICKED,
-               BoosterTemplates::MagnifierColor);
+    BoosterButton(root, controller, button, ClickableBoosterViewModel::ON_BOOSTER_CLICKED,
+                  BoosterTemplates::MagnifierColor);
     // The lens: a light disc with a handle.
     Shape(Rect("Lens", root, {0.5f, 0.5f}, {110, 110}, {-10, 15}), BoosterTemplates::BoneColor);
     Shape(Rect("Handle", root, {0.5f, 0.5f}, {30, 70}, {40, -55}), BoosterTemplates::BoneColor);
