@@ -75,13 +75,24 @@ void CameraBehaviour::RefreshPaddings(const PixelInsets& bounds) {
             Name());
         return;
     }
-    // Both terms scale the level's half-height; the first is the width's.
-    float byWidth = plane->MaxY * height / width * width / usableWidth;
-    float byHeight = plane->MaxY * height / usableHeight;
     if (engine::PinchZoomCamera* pinch = pinchCamera.Get()) {
-        pinch->SetClampMax(std::min(byWidth, byHeight));
+        pinch->SetClampMax(FitMaxZoom(plane->MaxY, width, height, bounds));
     }
-    constraint->SetPaddings(RectOffsetFloat(bounds, 2.0f / height));
+    constraint->SetPaddings(InsetPaddings(bounds, height));
+}
+
+float CameraBehaviour::FitMaxZoom(float halfHeight, float screenWidth, float screenHeight,
+                                  const PixelInsets& insets) {
+    float usableWidth = screenWidth - static_cast<float>(insets.left + insets.right);
+    float usableHeight = screenHeight - static_cast<float>(insets.top + insets.bottom);
+    // Both terms scale the level's half-height; the first is the width's.
+    float byWidth = halfHeight * screenHeight / screenWidth * screenWidth / usableWidth;
+    float byHeight = halfHeight * screenHeight / usableHeight;
+    return std::min(byWidth, byHeight);
+}
+
+RectOffsetFloat CameraBehaviour::InsetPaddings(const PixelInsets& insets, float screenHeight) {
+    return RectOffsetFloat(insets, 2.0f / screenHeight);
 }
 
 engine::Task<> CameraBehaviour::AnimateZoom(float target, float duration, engine::Ease ease, bool playSound) {

@@ -66,6 +66,14 @@ public:
     // usable width or height keep the previous values (with a warning).
     void RefreshPaddings(const PixelInsets& bounds);
 
+    // The zoom maximum for a level of half-height `halfHeight` on a screen of `screenWidth` ×
+    // `screenHeight` px with `insets` that leave a usable width and height: the level's height
+    // fits into the usable height, or its width's share into the usable width, whichever is less.
+    static float FitMaxZoom(float halfHeight, float screenWidth, float screenHeight,
+                            const PixelInsets& insets);
+    // The constraint paddings that let each edge of the level slide under its inset.
+    static RectOffsetFloat InsetPaddings(const PixelInsets& insets, float screenHeight);
+
     // To MaxZoom × (1 − factor), eased in and out, with the zoom sound.
     engine::Task<> ZoomIn(float targetZoomFactor, std::optional<float> customDuration = std::nullopt);
     engine::Task<> ZoomOutToMax(std::optional<float> customDuration = std::nullopt);

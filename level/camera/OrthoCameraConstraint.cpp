@@ -10,11 +10,11 @@ namespace level {
 namespace {
 
 // The midpoint when the range is empty (the view is wider than what it may show).
-float ClampToRange(float value, float lo, float hi) {
-    if (lo > hi) {
-        return (lo + hi) * 0.5f;
+float ClampToRange(float value, OrthoCameraConstraint::CentreRange range) {
+    if (range.lo > range.hi) {
+        return (range.lo + range.hi) * 0.5f;
     }
-    return engine::Mathf::Clamp(value, lo, hi);
+    return engine::Mathf::Clamp(value, range.lo, range.hi);
 }
 
 bool Approximately(engine::Vector3 a, engine::Vector3 b) {
@@ -23,6 +23,12 @@ bool Approximately(engine::Vector3 a, engine::Vector3 b) {
 }
 
 }  // namespace
+
+OrthoCameraConstraint::CentreRange OrthoCameraConstraint::AllowedCentres(float min, float max, float halfView,
+                                                                         float zoom, float padMin,
+                                                                         float padMax) {
+    return {min + halfView - zoom * padMin, max - halfView + zoom * padMax};
+}
 
 void OrthoCameraConstraint::ApplyConstraint() {
     engine::Camera* camera = GetCamera();
@@ -52,13 +58,13 @@ void OrthoCameraConstraint::ApplyConstraint() {
 
     float x = local.x;
     if (plane->ClampX) {
-        x = ClampToRange(local.x, plane->MinX + s * a - s * paddings_.left,
-                         plane->MaxX - s * a + s * paddings_.right);
+        x = ClampToRange(local.x,
+                         AllowedCentres(plane->MinX, plane->MaxX, s * a, s, paddings_.left, paddings_.right));
     }
     float y = local.y;
     if (plane->ClampY) {
-        y = ClampToRange(local.y, plane->MinY + s - s * paddings_.bottom,
-                         plane->MaxY - s + s * paddings_.top);
+        y = ClampToRange(local.y,
+                         AllowedCentres(plane->MinY, plane->MaxY, s, s, paddings_.bottom, paddings_.top));
     }
     engine::Vector3 clamped{x, y, local.z};
     if ((clamped - local).SqrMagnitude() < 1e-10f) {

@@ -21,6 +21,16 @@ public:
     static constexpr const char* MissingCameraError =
         "Failed to find camera. Either tag your cameras MainCamera, or set one in this component.";
 
+    // The camera centres along one axis that keep a view of half-extent `halfView` at `zoom`
+    // inside [min, max], each end widened by zoom × its padding. Empty (lo > hi) when the view is
+    // wider than that; the constraint then holds the camera at the middle.
+    struct CentreRange {
+        float lo = 0.0f;
+        float hi = 0.0f;
+    };
+    static CentreRange AllowedCentres(float min, float max, float halfView, float zoom, float padMin,
+                                      float padMax);
+
     const RectOffsetFloat& Paddings() const { return paddings_; }
     void SetPaddings(const RectOffsetFloat& paddings) { paddings_ = paddings; }
 

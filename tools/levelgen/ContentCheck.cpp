@@ -7,15 +7,17 @@
 #include <fmt/format.h>
 
 #include "engine/assets/Sha256.h"
+#include "level/camera/CameraBehaviour.h"
+#include "level/camera/OrthoCameraConstraint.h"
 #include "tools/levelgen/SceneGeometry.h"
 
 namespace levelgen {
 namespace {
 
 constexpr int kOpaqueAlpha = 128;
-constexpr double kScreenWidth = 540, kScreenHeight = 1200;
+constexpr float kScreenWidth = 540, kScreenHeight = 1200;
 // The reference phone's notch and banner.
-constexpr double kInsetTop = 100, kInsetBottom = 150, kInsetLeft = 0, kInsetRight = 0;
+constexpr level::PixelInsets kReferenceInsets{0, 0, 100, 150};
 constexpr double kMinZoom = 1;  // the input settings' minimum zoom
 constexpr double kStartZoomFactor = 0.9;
 constexpr double kMinClickFactor = 1.5, kMaxClickFactor = 2.0;
@@ -210,14 +212,9 @@ std::string ContentFault::Text() const {
 }
 
 double ContentCheck::MaxZoom(double width, double height) {
-    // The camera fits the level's half-height into the usable height, or its width into the
-    // usable width, whichever is less.
-    const double usableWidth = kScreenWidth - kInsetLeft - kInsetRight;
-    const double usableHeight = kScreenHeight - kInsetTop - kInsetBottom;
-    const double byWidth = height / 2.0 * kScreenHeight / kScreenWidth * kScreenWidth / usableWidth;
-    const double byHeight = height / 2.0 * kScreenHeight / usableHeight;
     (void)width;
-    return std::min(byWidth, byHeight);
+    return level::CameraBehaviour::FitMaxZoom(static_cast<float>(height / 2), kScreenWidth, kScreenHeight,
+                                              kReferenceInsets);
 }
 
 double ContentCheck::StartZoomPixelsPerUnit(double width, double height) {
@@ -226,27 +223,26 @@ double ContentCheck::StartZoomPixelsPerUnit(double width, double height) {
 
 bool ContentCheck::Reachable(double width, double height, double left, double bottom, double right,
                              double top) {
-    // The camera's constraint lets each edge of the level pass the screen's edge by the inset
-    // there (zoom × padding, padding = inset × 2 / screen height), so the usable area can slide
-    // from one edge of the level to the other.
-    const double aspect = kScreenWidth / kScreenHeight;
-    const double padTop = kInsetTop * 2 / kScreenHeight, padBottom = kInsetBottom * 2 / kScreenHeight;
-    const double padLeft = kInsetLeft * 2 / kScreenHeight, padRight = kInsetRight * 2 / kScreenHeight;
+    // Some zoom between the least and the largest, and some camera position the constraint
+    // allows there, must put the box inside the usable area (the screen less its insets).
+    const float aspect = kScreenWidth / kScreenHeight;
+    const level::RectOffsetFloat pad = level::CameraBehaviour::InsetPaddings(kReferenceInsets, kScreenHeight);
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
     const double maxZoom = MaxZoom(width, height);
+    auto fits = [](level::OrthoCameraConstraint::CentreRange allowed, double neededLo, double neededHi) {
+        if (allowed.lo > allowed.hi) {
+            allowed.lo = allowed.hi = (allowed.lo + allowed.hi) / 2;
+        }
+        return std::max<double>(allowed.lo, neededLo) <= std::min<double>(allowed.hi, neededHi) + 1e-6;
+    };
     for (int step = 0; step <= 32; ++step) {
-        const double z = kMinZoom + (maxZoom - kMinZoom) * step / 32.0;
-        auto fits = [](double lo, double hi, double neededLo, double neededHi) {
-            // Camera positions allowed by the constraint (the middle when none) against the
-            // positions that put the box inside the usable span.
-            if (lo > hi) {
-                lo = hi = (lo + hi) / 2;
-            }
-            return std::max(lo, neededLo) <= std::min(hi, neededHi) + 1e-9;
-        };
-        const bool x = fits(-width / 2 + z * aspect - z * padLeft, width / 2 - z * aspect + z * padRight,
-                            right - z * aspect + z * padRight, left + z * aspect - z * padLeft);
-        const bool y = fits(-height / 2 + z - z * padBottom, height / 2 - z + z * padTop,
-                            top - z + z * padTop, bottom + z - z * padBottom);
+        const auto z = static_cast<float>(kMinZoom + (maxZoom - kMinZoom) * step / 32.0);
+        const bool x = fits(
+            level::OrthoCameraConstraint::AllowedCentres(-w / 2, w / 2, z * aspect, z, pad.left, pad.right),
+            right - z * aspect + z * pad.right, left + z * aspect - z * pad.left);
+        const bool y =
+            fits(level::OrthoCameraConstraint::AllowedCentres(-h / 2, h / 2, z, z, pad.bottom, pad.top),
+                 top - z + z * pad.top, bottom + z - z * pad.bottom);
         if (x && y) {
             return true;
         }

@@ -68,10 +68,11 @@ public:
     // Everything: the set rules and every level's.
     static std::vector<ContentFault> All(const CheckedSet& set);
 
-    // The camera's formulas on the 540 × 1200 reference phone with a 100-px notch and a 150-px
-    // banner: the largest zoom for a level of width × height units, screen pixels per unit at the
-    // level-start zoom (0.9 × the largest), and whether some zoom and camera position the
-    // camera's constraint allows bring a box (world units, level centred) into the usable area.
+    // The level camera's zoom fit and constraint on the 540 × 1200 reference phone with a 100-px
+    // notch and a 150-px banner: the largest zoom for a level of width × height units, screen
+    // pixels per unit at the level-start zoom (0.9 × the largest), and whether some zoom and
+    // camera position the constraint allows bring a box (world units, level centred) into the
+    // usable area.
     static double MaxZoom(double width, double height);
     static double StartZoomPixelsPerUnit(double width, double height);
     static bool Reachable(double width, double height, double left, double bottom, double right, double top);

@@ -59,7 +59,7 @@ std::string LayoutFile::Write(const Layout& layout) {
     for (const auto& pet : layout.pets) {
         Json p;
         p["id"] = pet.id;
-        p["species"] = Species(pet.shape.species).name;
+        p["species"] = PetKindAt(pet.shape.kind).name;
         p["pose"] = PoseName(pet.shape.pose);
         p["colours"] = {{"base", pet.colours.base.Hex()},
                         {"shade", pet.colours.shade.Hex()},
@@ -100,8 +100,8 @@ Layout LayoutFile::Read(const std::string& text, const std::string& origin) {
         for (const auto& p : json.at("pets")) {
             PetPlacement pet;
             pet.id = p.at("id").get<int>();
-            pet.shape.species = FindSpecies(p.at("species").get<std::string>());
-            if (pet.shape.species < 0 || !ParsePose(p.at("pose").get<std::string>(), pet.shape.pose)) {
+            pet.shape.kind = FindPetKind(p.at("species").get<std::string>());
+            if (pet.shape.kind < 0 || !ParsePose(p.at("pose").get<std::string>(), pet.shape.pose)) {
                 throw std::runtime_error(fmt::format("pet {} has an unknown species or pose", pet.id));
             }
             const auto& colours = p.at("colours");

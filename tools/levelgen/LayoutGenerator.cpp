@@ -77,8 +77,8 @@ int ISqrt(int value) {
     return r;
 }
 
-PetColours ColoursFor(int species, const Rgb& around, int mixPercent) {
-    const SpeciesInfo& info = Species(species);
+PetColours ColoursFor(int kind, const Rgb& around, int mixPercent) {
+    const PetKind& info = PetKindAt(kind);
     PetColours colours;
     colours.base = info.base.Mix(around, mixPercent);
     colours.shade = colours.base.Scaled(78);
@@ -134,7 +134,7 @@ Layout LayoutGenerator::Generate(const LevelRow& row) {
 
     std::map<std::tuple<int, int, int, int>, PetMask> masks;
     auto maskOf = [&masks](const PetShape& shape) -> const PetMask& {
-        auto key = std::make_tuple(shape.species, static_cast<int>(shape.pose), shape.sizePx, shape.rotation);
+        auto key = std::make_tuple(shape.kind, static_cast<int>(shape.pose), shape.sizePx, shape.rotation);
         auto found = masks.find(key);
         if (found == masks.end()) {
             found = masks.emplace(key, ComputeMask(shape)).first;
@@ -149,7 +149,7 @@ Layout LayoutGenerator::Generate(const LevelRow& row) {
             const int shrink = std::min(tries, 3);
             PetPlacement pet;
             pet.id = id;
-            pet.shape.species = Random::Range(0, kSpeciesCount);
+            pet.shape.kind = Random::Range(0, kPetKindCount);
             pet.shape.pose = static_cast<PetPose>(Random::Range(0, kPoseCount));
             pet.shape.rotation = Random::Range(-2, 3) * kRotationStep;
             pet.scale = Pick(plan.minScale, plan.maxScale) * (100 - shrink * 12) / 100;  // smaller on a retry
@@ -163,7 +163,7 @@ Layout LayoutGenerator::Generate(const LevelRow& row) {
             }
             const PetMask& mask = maskOf(pet.shape);
             if (Extent(mask) * 9500 < 30 * 9 * layout.height) {
-                continue;  // this species and pose stay too small here; draw another
+                continue;  // this kind and pose stay too small here; draw another
             }
             for (int attempt = 0; attempt < 300 && !placed; ++attempt) {
                 bool nearOccluder = !layout.occluders.empty() && Pick(1, 100) <= plan.nearOccluderPercent;
@@ -202,7 +202,7 @@ Layout LayoutGenerator::Generate(const LevelRow& row) {
                 }
                 const Rgb around = BackgroundAt(layout, *theme, pet.x, pet.y);
                 int mix = std::clamp(plan.mixPercent + Pick(-6, 6), 0, 90);
-                pet.colours = ColoursFor(pet.shape.species, around, mix);
+                pet.colours = ColoursFor(pet.shape.kind, around, mix);
                 pet.tapX = visibility.tapX;
                 pet.tapY = visibility.tapY;
                 int closeness =

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "tools/levelgen/SceneGeometry.h"
-#include "tools/levelgen/Species.h"
+#include "tools/levelgen/PetKinds.h"
 #include "tools/levelgen/Themes.h"
 
 namespace levelgen {
@@ -85,7 +85,7 @@ Image LevelArt::Picture(const Layout& layout) {
 }
 
 Image LevelArt::Pet(const PetPlacement& pet) {
-    const auto& parts = PetParts(pet.shape.species, pet.shape.pose);
+    const auto& parts = PetParts(pet.shape.kind, pet.shape.pose);
     std::vector<ShadeFrame> frames;
     std::vector<std::array<double, 4>> reach;  // part bounds grown by the outline and a pixel
     for (const auto& part : parts) {

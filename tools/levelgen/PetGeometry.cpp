@@ -39,7 +39,7 @@ void ToLocal(const PetShape& shape, int dx, int dy, std::int64_t& lx, std::int64
 }
 
 PetMask ComputeMask(const PetShape& shape) {
-    const auto& parts = PetParts(shape.species, shape.pose);
+    const auto& parts = PetParts(shape.kind, shape.pose);
     int reach = (kLocalReach * shape.sizePx * 1400 / 1000 + 999) / 1000 + 1;  // rotated frame, with room
     int span = 2 * reach;
     std::vector<std::uint8_t> full(static_cast<std::size_t>(span * span), 0);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/levelgen/Species.h"
+#include "tools/levelgen/PetKinds.h"
 
 namespace levelgen {
 
@@ -18,7 +18,7 @@ constexpr int kRotationStep = 5;
 constexpr int kMaxRotationSteps = 4;
 
 struct PetShape {
-    int species = 0;
+    int kind = 0;
     PetPose pose = PetPose::Sitting;
     int sizePx = 100;  // pixels across the local frame's 1000 units
     int rotation = 0;  // degrees, clockwise on screen

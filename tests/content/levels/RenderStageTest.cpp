@@ -207,8 +207,8 @@ namespace {
 // cannot.
 TEST(ContentCheckTest, ReachUsesTheCameraFormulas) {
     using levelgen::ContentCheck;
-    EXPECT_NEAR(ContentCheck::MaxZoom(10.24, 10.24), 5.12 * 1200 / 950, 1e-6);
-    EXPECT_NEAR(ContentCheck::StartZoomPixelsPerUnit(10.24, 10.24), 950 / (0.9 * 10.24), 1e-6);
+    EXPECT_NEAR(ContentCheck::MaxZoom(10.24, 10.24), 5.12 * 1200 / 950, 1e-4);  // in float
+    EXPECT_NEAR(ContentCheck::StartZoomPixelsPerUnit(10.24, 10.24), 950 / (0.9 * 10.24), 1e-3);
     EXPECT_TRUE(ContentCheck::Reachable(10.24, 10.24, -5.12, -5.12, -4.5, -4.4));
     EXPECT_TRUE(ContentCheck::Reachable(10.24, 10.24, 4.4, 4.5, 5.12, 5.12));
     EXPECT_FALSE(ContentCheck::Reachable(10.24, 10.24, -4, -1, 4, 1));

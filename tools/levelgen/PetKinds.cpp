@@ -1,4 +1,4 @@
-#include "tools/levelgen/Species.h"
+#include "tools/levelgen/PetKinds.h"
 
 #include <array>
 #include <map>
@@ -18,7 +18,7 @@ struct Build {
     int headRx, headRy;
 };
 
-const std::array<SpeciesInfo, kSpeciesCount> kSpecies = {{
+const std::array<PetKind, kPetKindCount> kKinds = {{
     {"cat", {235, 150, 70}, {250, 230, 200}},
     {"dog", {185, 130, 80}, {240, 220, 190}},
     {"rabbit", {205, 200, 205}, {250, 222, 226}},
@@ -33,7 +33,7 @@ const std::array<SpeciesInfo, kSpeciesCount> kSpecies = {{
     {"raccoon", {130, 130, 136}, {236, 236, 236}},
 }};
 
-const std::array<Build, kSpeciesCount> kBuilds = {{
+const std::array<Build, kPetKindCount> kBuilds = {{
     {Ears::Pointed, Tail::Long, Face::Muzzle, 190, 160},
     {Ears::Floppy, Tail::Short, Face::Muzzle, 190, 165},
     {Ears::Long, Tail::Round, Face::Muzzle, 175, 160},
@@ -172,8 +172,8 @@ void AddFace(std::vector<PetPart>& details, const Build& b, int hx, int hy, int 
     }
 }
 
-std::vector<PetPart> Make(int species, PetPose pose) {
-    const Build& b = kBuilds[species];
+std::vector<PetPart> Make(int kind, PetPose pose) {
+    const Build& b = kBuilds[kind];
     std::vector<PetPart> body;
     std::vector<PetPart> details;
     int hx = 0, hy = 0, rx = b.headRx, ry = b.headRy;
@@ -225,13 +225,13 @@ std::vector<PetPart> Make(int species, PetPose pose) {
 
 }  // namespace
 
-const SpeciesInfo& Species(int index) {
-    return kSpecies.at(static_cast<std::size_t>(index));
+const PetKind& PetKindAt(int index) {
+    return kKinds.at(static_cast<std::size_t>(index));
 }
 
-int FindSpecies(const std::string& name) {
-    for (int i = 0; i < kSpeciesCount; ++i) {
-        if (kSpecies[static_cast<std::size_t>(i)].name == name) {
+int FindPetKind(const std::string& name) {
+    for (int i = 0; i < kPetKindCount; ++i) {
+        if (kKinds[static_cast<std::size_t>(i)].name == name) {
             return i;
         }
     }
@@ -260,17 +260,17 @@ bool ParsePose(const std::string& name, PetPose& pose) {
     return false;
 }
 
-const std::vector<PetPart>& PetParts(int species, PetPose pose) {
+const std::vector<PetPart>& PetParts(int kind, PetPose pose) {
     static const std::map<std::pair<int, int>, std::vector<PetPart>> table = [] {
         std::map<std::pair<int, int>, std::vector<PetPart>> parts;
-        for (int s = 0; s < kSpeciesCount; ++s) {
+        for (int s = 0; s < kPetKindCount; ++s) {
             for (PetPose p : {PetPose::Sitting, PetPose::Lying, PetPose::Peeking}) {
                 parts[{s, static_cast<int>(p)}] = Make(s, p);
             }
         }
         return parts;
     }();
-    return table.at({species, static_cast<int>(pose)});
+    return table.at({kind, static_cast<int>(pose)});
 }
 
 }  // namespace levelgen
