@@ -82,6 +82,7 @@ set(QUILLORY_LAYER_RANKS
   meta_reward            545
   meta_collection        546
   meta_installer         548
+  meta_biglevels         550
   level_end              560
   level_loading          570
   level_scope            580

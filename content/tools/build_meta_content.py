@@ -57,7 +57,7 @@ REWARD_STEPS = [(3, "BoneBoosterData", 2), (5, "MagnifierBoosterData", 1)]
 
 # The meta game's view templates, built by the game's template code under their names.
 VIEW_TEMPLATES = ["RewardPopup", "PetCollectionPopup", "PetCollectionListPopup", "PetCollectionListElement",
-                  "PetCollectionListElementPopup"]
+                  "PetCollectionListElementPopup", "BigLevelWinPopup"]
 
 BIG_LEVEL_REQUIRED_LEVELS = [5, 12, 20]
 # The in-level boosters' balance, in seconds of game time.
@@ -77,6 +77,15 @@ BONE_STARTUP_SETTINGS = {
 WHISTLE_BALANCE = {"LifeTime": 10, "PetsForSearchCount": 3}
 BOOSTER_TEXTS = {"video_not_loaded": "Video is not available. Try again later."}
 BIG_LEVEL_INTERVAL = 10
+# The big levels' feature switch, and the texts of the big levels' cards (keys as the level
+# generator writes them) and of their reward popup.
+BIG_LEVEL_SETTINGS = {"IsEnabled": True}
+BIG_LEVEL_TEXTS = [
+    ("Garden Party", "Find every pet hiding among the flower beds before the time runs out!"),
+    ("Beach Day", "The pets are playing in the sand. Find them all before the tide comes in!"),
+    ("Snowy Village", "Everyone is hiding in the snow. Find them all before the clock stops!"),
+]
+REWARD_WORDS = {"booster": "booster", "boosters": "boosters"}
 
 
 def shade(colour, factor):
@@ -257,6 +266,12 @@ def main():
         "ExtraBigLevelRequiredLevelInterval": BIG_LEVEL_INTERVAL,
     })
     entries.append(data_entry("GlobalGameConfig", "GlobalGameConfig"))
+    write_json("data/meta/BigLevelSettings.json", BIG_LEVEL_SETTINGS)
+    entries.append(data_entry("BigLevelSettings", "BigLevelSettings", labels=()))
+    for index, (title, description) in enumerate(BIG_LEVEL_TEXTS):
+        strings[f"big_level_{index}_name"] = title
+        strings[f"big_level_{index}_desc"] = description
+    strings.update(REWARD_WORDS)
 
     # The game's string table "Game" in English: these keys belong to this tool; others are kept.
     strings_path = ROOT / "data" / "strings" / "Game.en.json"

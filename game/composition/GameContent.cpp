@@ -18,6 +18,8 @@
 #include "level/content/RemoteContentSettings.h"
 #include "level/scene/GameScene.h"
 #include "level/view/LevelTemplate.h"
+#include "meta/biglevels/BigLevelSettings.h"
+#include "meta/biglevels/BigLevelTemplates.h"
 #include "meta/boosters/InitialPlayerData.h"
 #include "meta/collection/CollectionTemplates.h"
 #include "meta/collection/PetCollectionBalanceObject.h"
@@ -85,6 +87,8 @@ void GameContent::RegisterContentTypes() {
     meta::RewardBalance::RegisterContentType();
     meta::RewardTemplates::Register();
     meta::CollectionTemplates::Register();
+    meta::BigLevelSettings::RegisterContentType();
+    meta::BigLevelTemplates::Register();
 }
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "level/scene/GameViews.h"
 #include "level/scope/CoreGameplayScope.h"
 #include "level/scope/RewardLabelsInstaller.h"
+#include "meta/biglevels/BigLevelInstaller.h"
 #include "meta/installer/MetaGameplayInstaller.h"
 #include "ui/core/UIRootTemplate.h"
 #include "ui/core/VornUIInstaller.h"
@@ -74,6 +75,9 @@ void GameScene::Build(engine::Scene& scene, const AddInstallers& addInstallers) 
     scopeObject.AddComponent<events::StandinLeaderboardInstaller>();
     scopeObject.AddComponent<ads::StandinAdvertisementInstaller>();
     scopeObject.AddComponent<meta::MetaGameplayInstaller>();
+    engine::GameObject::Create("BigLevelInstaller", &scopeObject)
+        .AddComponent<meta::BigLevelInstaller>()
+        .bigLevelSettings = LoadSettings<meta::BigLevelSettings>("BigLevelSettings");
     engine::GameObject::Create("TimerInstaller", &scopeObject).AddComponent<TimerInstaller>().settings =
         TIME_RUNNING_OUT;
     engine::GameObject::Create("RewardLabelsInstaller", &scopeObject)

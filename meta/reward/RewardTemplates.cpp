@@ -18,10 +18,6 @@ using namespace authoring;
 
 namespace {
 
-constexpr Color kPanel{0.98f, 0.94f, 0.86f, 1.0f};
-constexpr Color kInk{0.25f, 0.18f, 0.12f, 1.0f};
-constexpr Color kCollect{0.30f, 0.70f, 0.35f, 1.0f};
-constexpr Color kDouble{0.95f, 0.60f, 0.15f, 1.0f};
 constexpr Color kTrack{0.35f, 0.30f, 0.28f, 1.0f};
 constexpr Color kFill{0.98f, 0.78f, 0.20f, 1.0f};
 constexpr Color kFull{0.40f, 0.85f, 0.40f, 1.0f};
@@ -41,18 +37,18 @@ GameObject& RewardTemplates::BuildRewardPopup() {
 
     Panel(Fill("Shade", root), {0.0f, 0.0f, 0.0f, 0.55f});
     GameObject& panel = Rect("Panel", root, {0.5f, 0.5f}, {820, 900});
-    Panel(panel, kPanel);
-    Label(Rect("Title", panel, {0.5f, 1.0f}, {760, 120}, {0, -90}), "Reward!", 72, kInk);
+    Panel(panel, PANEL);
+    Label(Rect("Title", panel, {0.5f, 1.0f}, {760, 120}, {0, -90}), "Reward!", 72, INK);
     BindIcon(Rect("Icon", panel, {0.5f, 0.5f}, {320, 320}, {0, 90}), controller, popup, "rewardIcon", true);
     GameObject& count = Rect("Count", panel, {0.5f, 0.5f}, {400, 110}, {0, -140});
-    BindText(count, controller, popup, "rewardCountText", 80, kInk);
+    BindText(count, controller, popup, "rewardCountText", 80, INK);
     BindActive(panel, count, controller, popup, "rewardCountActive");
 
     GameObject& collect = Rect("Collect Button", panel, {0.5f, 0.0f}, {380, 130}, {0, 120});
-    BindButton(collect, controller, popup, "AddBoosters", kCollect);
+    BindButton(collect, controller, popup, "AddBoosters", COLLECT_BUTTON);
     Label(Fill("Label", collect), "Collect", 56, Color::White());
     GameObject& twice = Rect("Double Button", panel, {0.5f, 0.0f}, {380, 130}, {0, 270});
-    BindButton(twice, controller, popup, "AddBoostersDouble", kDouble);
+    BindButton(twice, controller, popup, "AddBoostersDouble", DOUBLE_BUTTON);
     Label(Fill("Label", twice), "Collect x2", 56, Color::White());
     BindActive(panel, twice, controller, popup, "isDoubleRewardButtonActive");
 
@@ -91,9 +87,9 @@ RewardViewModel& RewardTemplates::BuildRewardWidget(GameObject& parent) {
     BindIcon(icon, controller, widget, "RewardIcon", false);
     // One booster shows the single look, more the regular one.
     GameObject& single = Rect("Single", icon, {1.0f, 0.0f}, {36, 36}, {-10, 10});
-    Panel(single, kCollect);
+    Panel(single, COLLECT_BUTTON);
     GameObject& regular = Rect("Regular", icon, {1.0f, 0.0f}, {36, 36}, {-10, 10});
-    Panel(regular, kDouble);
+    Panel(regular, DOUBLE_BUTTON);
     BindActive(root, single, controller, widget, "regularStateActive", true);
     BindActive(root, regular, controller, widget, "regularStateActive");
     controller.CollectBinders();
@@ -105,7 +101,7 @@ AwardBoosterViewModel& RewardTemplates::BuildAwardBoosterWidget(GameObject& pare
     auto& widget = root.AddComponent<AwardBoosterViewModel>();
     auto& controller = root.AddComponent<ui::UIBinderController>();
     GameObject& regular = Rect("Regular", root, {0.5f, 0.5f}, {160, 80});
-    Panel(regular, kDouble);
+    Panel(regular, DOUBLE_BUTTON);
     BindText(Fill("Count", regular), controller, widget, "boostersCount", 44, Color::White());
     auto& state = root.AddComponent<AwardBoosterStateBinder>();
     state.Property().targetName = "viewState";

@@ -23,6 +23,12 @@ namespace meta::authoring {
 
 inline constexpr const char* STRING_TABLE = "Game";
 
+// The reward popups' shared colours: the card, its text, and the collect and double buttons.
+inline constexpr engine::Color PANEL{0.98f, 0.94f, 0.86f, 1.0f};
+inline constexpr engine::Color INK{0.25f, 0.18f, 0.12f, 1.0f};
+inline constexpr engine::Color COLLECT_BUTTON{0.30f, 0.70f, 0.35f, 1.0f};
+inline constexpr engine::Color DOUBLE_BUTTON{0.95f, 0.60f, 0.15f, 1.0f};
+
 // A child placed at `anchor` of its parent with a fixed size, `position` from the anchor.
 engine::GameObject& Rect(const char* name, engine::GameObject& parent, engine::Vector2 anchor,
                          engine::Vector2 size, engine::Vector2 position = {});

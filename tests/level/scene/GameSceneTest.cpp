@@ -76,6 +76,7 @@
 #include "level/scene/GameViews.h"
 #include "level/scope/CoreGameplayScope.h"
 #include "level/view/ItemClickedMsg.h"
+#include "meta/biglevels/IBigLevelService.h"
 #include "meta/boosters/IBoosterHandler.h"
 #include "meta/boosters/IBoostersService.h"
 #include "meta/collection/CollectionService.h"
@@ -166,6 +167,7 @@ protected:
             "Level_0", "LevelConfig",
             {{"PetsToFind", 3}, {"health", 3}, {"LevelTemplate", "FixtureLevel"}, {"Difficulty", "Hard"}});
         AddData("BigLevel_0", "BigLevelConfig", {{"PetsToFind", 3}, {"LevelTemplate", "FixtureLevel"}});
+        AddData("BigLevelSettings", "BigLevelSettings", {{"IsEnabled", true}});
         for (const char* key : {"GameplayHud", "CurtainPopup", "TextPopup", "CounterPopup", "LobbyScreen",
                                 "TimeRunningOutPopup", GameViews::MISS_CLICK_VFX, "FixtureLevel"}) {
             AddTemplate(key);
@@ -282,6 +284,11 @@ TEST_F(GameSceneTest, EveryServiceResolvesThroughItsContracts) {
     EXPECT_NE(Get<framework::ISceneObjectPoolService>(), nullptr);
     EXPECT_NE(Get<GlobalGameConfig>(), nullptr);
     EXPECT_NE(Get<InputConfig>(), nullptr);
+    // Switched on by its settings and started with the scope: at level 0 the first big level,
+    // unlocking at 5, is shown locked.
+    ASSERT_NE(Get<meta::IBigLevelService>(), nullptr);
+    EXPECT_TRUE(Get<meta::IBigLevelService>()->IsDisplayLevelAvailable().Value());
+    EXPECT_EQ(Get<meta::IBigLevelService>()->RequireLevelToStart().Value(), 5);
     // One health for the level, behind its interface only.
     EXPECT_EQ(Get<IPlayerHealth>(), Get<IPlayerHealth>());
     EXPECT_THROW(container->Resolve<PlayerHealth>(), std::exception);

@@ -54,6 +54,7 @@
 #include "level/scene/GameScene.h"
 #include "level/scene/GameViews.h"
 #include "level/scope/CoreGameplayScope.h"
+#include "meta/biglevels/BigLevelSettings.h"
 #include "meta/collection/CollectionService.h"
 #include "tests/meta/reward/RewardTestSupport.h"
 #include "tutorial/contracts/ITutorialService.h"
@@ -105,6 +106,7 @@ protected:
         InputConfig::RegisterContentType();
         GlobalGameConfig::RegisterContentType();
         RemoteContentSettings::RegisterContentType();
+        meta::BigLevelSettings::RegisterContentType();
         GameViews::Register();
         nlohmann::json entries = entries_;
         for (const auto& [key, type, value] : data_) {

@@ -70,6 +70,11 @@ protected:
             entries +=
                 std::string(entries.empty() ? "" : ",") + R"({"key": ")" + key + R"(", "type": "Template"})";
         }
+        for (const DataAsset& asset : DataAssets()) {
+            engine::File::WriteAllText(root + "/" + asset.key + ".json", asset.json);
+            entries += std::string(entries.empty() ? "" : ",") + R"({"key": ")" + asset.key +
+                       R"(", "type": ")" + asset.type + R"(", "file": ")" + asset.key + R"(.json"})";
+        }
         engine::File::WriteAllText(root + "/catalog.json", R"({"entries": [)" + entries + "]}");
         engine::Assets::Initialize(engine::ContentSettings::ForFolder(root));
         auto& events = engine::GameObject::Create("EventSystem");
@@ -100,6 +105,13 @@ protected:
     // The catalog keys of the templates the test shows; they are registered as builders by then.
     virtual std::vector<std::string> Templates() const = 0;
     virtual void Configure(engine::ContainerBuilder& builder) = 0;
+    // Data assets the catalog lists besides the templates, their types registered by then.
+    struct DataAsset {
+        std::string key;
+        std::string type;
+        std::string json;
+    };
+    virtual std::vector<DataAsset> DataAssets() const { return {}; }
 
     template <class T>
     std::shared_ptr<T> Resolve() {
