@@ -14,6 +14,8 @@ VIEWS = [
     "CounterPopup",
     "LobbyScreen",
     "TimeRunningOutPopup",
+    "HealthLeftPopup",
+    "TimeOutPopup",
     "MissClickVfx",
     "BoneBooster",
     "WhistlePopup",

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <type_traits>
 
 #include "app/audio/PopupSounds.h"
 #include "engine/assets/AssetTypes.h"
@@ -24,8 +25,10 @@
 #include "level/play/MissClickVfx.h"
 #include "level/popups/CounterPopup.h"
 #include "level/popups/CurtainPopup.h"
+#include "level/popups/HealthLeftPopup.h"
 #include "level/popups/LobbyScreen.h"
 #include "level/popups/TextPopup.h"
+#include "level/popups/TimeOutPopup.h"
 #include "level/popups/TimeRunningOutPopup.h"
 #include "level/popups/VornButtonSound.h"
 #include "meta/levelboosters/BoosterTemplates.h"
@@ -34,6 +37,7 @@
 #include "ui/binding/EventBinder.h"
 #include "ui/binding/EventBinders.h"
 #include "ui/binding/UIBinderController.h"
+#include "ui/binding/VornButtonBinder.h"
 #include "ui/controls/SimpleTweenScaleAnimation.h"
 #include "ui/controls/VornButton.h"
 #include "ui/core/CanvasGroupFadeAnimation.h"
@@ -371,6 +375,60 @@ GameObject& BuildCounterPopup() {
     return root;
 }
 
+// The popup after a lost level: its title, the revive by video (usable only when a video was
+// ready as the popup opened; a time-out says the seconds it gives back), the restart and, where
+// the popup allows it, the way back to the lobby.
+template <class TPopup>
+GameObject& BuildLevelLosePopup(const char* name, const char* title) {
+    constexpr bool showsSeconds = std::is_same_v<TPopup, TimeOutPopup>;
+    const Color ink{0.2f, 0.18f, 0.15f, 1.0f};
+    auto& root = ViewRoot(name);
+    auto& group = root.AddComponent<engine::CanvasGroup>();
+    auto& popup = root.AddComponent<TPopup>();
+    root.AddComponent<ui::UIBinderController>();
+    Paint(Fill("Shade", root), GameViews::ShadeColor, true);
+    auto& panel = Element("Panel", root, {0.5f, 0.5f}, {900.0f, 1100.0f});
+    Paint(panel, GameViews::PanelColor);
+    Write(Element("Title", panel, {0.5f, 1.0f}, {820.0f, 140.0f}, {0.0f, -110.0f}), title, 80, ink);
+    auto bindClick = [](ui::VornButton& button, const char* method) {
+        button.GetGameObject().AddComponent<ui::VornButtonBinder>().Method().targetName = method;
+    };
+
+    auto& watch =
+        Button(panel, "WatchButton", "Watch to continue", {0.5f, 0.5f}, {700.0f, 150.0f}, {0.0f, 150.0f});
+    auto& watchImage = *watch.GetGameObject().GetComponent<engine::Image>();
+    watchImage.SetColor(GameViews::WatchColor);
+    bindClick(watch, TPopup::ON_WATCH_BUTTON_CLICKED);
+    auto& ready = root.AddComponent<ui::BoolEventBinder>();
+    ready.Property().targetName = TPopup::REWARDED_AD_AVAILABLE;
+    ready.TargetEvent().AddPersistentListener(
+        [button = engine::Ref<ui::VornButton>(watch),
+         image = engine::Ref<engine::Image>(watchImage)](const bool& value) {
+            if (button && image) {
+                button->SetInteractable(value);
+                image->SetColor(value ? GameViews::WatchColor : GameViews::UnavailableColor);
+            }
+        });
+    if constexpr (showsSeconds) {
+        auto& seconds = Element("RestoreSeconds", panel, {0.5f, 0.5f}, {700.0f, 90.0f}, {0.0f, 280.0f});
+        Write(seconds, "", 60, ink);
+        BindText(root, TimeOutPopup::RESTORE_SECONDS_STRING, seconds);
+    }
+    bindClick(Button(panel, "RestartButton", "Restart", {0.5f, 0.5f}, {700.0f, 150.0f}, {0.0f, -50.0f}),
+              TPopup::ON_RESTART_BUTTON_CLICKED);
+    auto& lobby =
+        Button(panel, "LobbyButton", "Back to lobby", {0.5f, 0.5f}, {700.0f, 150.0f}, {0.0f, -250.0f});
+    bindClick(lobby, TPopup::ON_MOVE_TO_LOBBY_CLICKED);
+    BindActive(root, TPopup::SHOW_MOVE_TO_LOBBY_BUTTON, lobby.GetGameObject());
+
+    FadeAnimations(root, group, 0.15f);
+    popup.FillAnimationsFromChildren();
+    CollectBinders(root);
+    // Collected while active; the lobby button shows once its binding says so.
+    lobby.GetGameObject().SetActive(false);
+    return root;
+}
+
 GameObject& BuildLobbyScreen() {
     auto& root = ViewRoot("LobbyScreen");
     root.AddComponent<ui::WidgetsContainer>();
@@ -460,6 +518,11 @@ void GameViews::Register() {
     Add("CounterPopup", &BuildCounterPopup);
     Add("LobbyScreen", &BuildLobbyScreen);
     Add("TimeRunningOutPopup", &BuildTimeRunningOutPopup);
+    Add("HealthLeftPopup", []() -> GameObject& {
+        return BuildLevelLosePopup<HealthLeftPopup>("HealthLeftPopup", "Out of hearts");
+    });
+    Add("TimeOutPopup",
+        []() -> GameObject& { return BuildLevelLosePopup<TimeOutPopup>("TimeOutPopup", "Time is up"); });
     Add(MISS_CLICK_VFX, &BuildMissClickVfx);
     meta::BoosterTemplates::Register();
 }

@@ -1,9 +1,10 @@
 // The views of the game scene, built in code and stored under their class names ("GameplayHud",
-// "CurtainPopup", "TextPopup", "CounterPopup", "LobbyScreen", "TimeRunningOutPopup") for the UI
-// factory, and the pooled miss mark "MissClickVfx"; the HUD carries the boosters' views, whose
-// builders also register the thrown bone "BoneBooster" and the "WhistlePopup". Until the level
-// art exists they are flat colours laid out on the 1080 x 2400 reference screen. `Register` registers the builders; the
-// catalog entries of the same keys name them.
+// "CurtainPopup", "TextPopup", "CounterPopup", "LobbyScreen", "TimeRunningOutPopup",
+// "HealthLeftPopup", "TimeOutPopup") for the UI factory, and the pooled miss mark "MissClickVfx";
+// the HUD carries the boosters' views, whose builders also register the thrown bone "BoneBooster"
+// and the "WhistlePopup". Until the level art exists they are flat colours laid out on the
+// 1080 x 2400 reference screen. `Register` registers the builders; the catalog entries of the same
+// keys name them.
 #pragma once
 
 #include <string>
@@ -27,6 +28,9 @@ public:
     static constexpr engine::Color CurtainColor{0.16f, 0.1f, 0.22f, 1.0f};
     static constexpr engine::Color PanelColor{0.98f, 0.95f, 0.88f, 1.0f};
     static constexpr engine::Color ButtonColor{0.3f, 0.55f, 0.85f, 1.0f};
+    static constexpr engine::Color WatchColor{0.3f, 0.72f, 0.36f, 1.0f};
+    static constexpr engine::Color UnavailableColor{0.6f, 0.6f, 0.6f, 1.0f};
+    static constexpr engine::Color ShadeColor{0.0f, 0.0f, 0.0f, 0.6f};
     static constexpr engine::Color LobbyColor{0.22f, 0.52f, 0.45f, 1.0f};
     static constexpr engine::Color VignetteColor{0.85f, 0.05f, 0.05f, 1.0f};
     static constexpr engine::Color MissColor{0.9f, 0.1f, 0.1f, 1.0f};

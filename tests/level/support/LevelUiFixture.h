@@ -105,6 +105,25 @@ protected:
         ASSERT_TRUE(task.IsCompleted());
     }
 
+    // Steps 1/60 s frames until the task completes, at most `frames`.
+    template <class Task>
+    void AwaitFrames(const Task& task, int frames = 600) {
+        for (int i = 0; i < frames && !task.IsCompleted(); ++i) {
+            player.StepFrame(1.0 / 60.0);
+        }
+        ASSERT_TRUE(task.IsCompleted());
+    }
+    void StepSeconds(double seconds) {
+        const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            player.StepFrame(1.0 / 60.0);
+        }
+    }
+    template <class T>
+    std::shared_ptr<T> Resolve() {
+        return scope->GetContainer()->Resolve<T>();
+    }
+
     engine::Player player;
     TestScope* scope = nullptr;
     std::shared_ptr<ui::IUIManager> manager;
