@@ -1,7 +1,11 @@
 #include "level/states/LoseState.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
+#include "engine/base/Exceptions.h"
+#include "engine/base/Log.h"
 #include "level/config/BigLevelConfig.h"
 #include "level/popups/CurtainPopup.h"
 #include "level/popups/HealthLeftPopup.h"
@@ -110,8 +114,14 @@ engine::Task<> LoseState::RestoreLevelAsync(std::shared_ptr<LoseState> self, std
         co_await ReopenPopupAsync(self);
         co_return;
     }
-    const ads::RewardVideoResult result =
-        co_await self->advertisementService_->ShowRewardedVideo(placementId, REVIVE_REWARD_ID);
+    ads::RewardVideoResult result;
+    try {
+        result = co_await self->advertisementService_->ShowRewardedVideo(placementId, REVIVE_REWARD_ID);
+    } catch (const std::exception& error) {
+        // A video that breaks pays nothing, like one that ends without its reward.
+        engine::Log::Error("Failed to show the rewarded video '" + placementId + "': " + error.what());
+        result.IsSuccess = false;
+    }
     if (!result.IsSuccess) {
         co_await ReopenPopupAsync(self);
         co_return;
@@ -160,9 +170,16 @@ engine::Task<> LoseState::Exit(engine::CancellationToken token) {
 }
 
 engine::Task<> LoseState::ExitAsync(std::shared_ptr<LoseState> self) {
-    engine::Ref<CurtainPopup> curtain = co_await self->uiManager_->ShowPopupAsync<CurtainPopup>();
-    if (curtain) {
-        co_await curtain->PlayShowAnimation();
+    // A curtain that fails to close must not keep the next state from entering.
+    try {
+        engine::Ref<CurtainPopup> curtain = co_await self->uiManager_->ShowPopupAsync<CurtainPopup>();
+        if (curtain) {
+            co_await curtain->PlayShowAnimation();
+        }
+    } catch (const engine::OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("Failed to close the curtain 'CurtainPopup': ") + error.what());
     }
 }
 

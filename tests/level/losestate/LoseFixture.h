@@ -115,16 +115,20 @@ private:
 };
 
 // Rewarded videos: `ready` answers CanShowRewardedVideo; a shown video writes its placement and
-// reward id and ends as `outcome` says, or waits for `Finish` when `outcome` is Wait.
+// reward id and ends as `outcome` says: paid, not paid, broken, or waiting for `Finish`.
 class TestAds : public ads::IAdvertisementService {
 public:
-    enum class Outcome { Success, Fail, Wait };
+    enum class Outcome { Success, Fail, Wait, Break };
     explicit TestAds(Trace trace) : trace_(std::move(trace)) {}
     engine::Task<> Initialize() override { return engine::Task<>::CompletedTask(); }
     bool CanShowRewardedVideo() const override { return ready; }
     engine::Task<ads::RewardVideoResult> ShowRewardedVideo(std::string placementId,
                                                            std::string rewardId) override {
         trace_->push_back("video " + placementId + " " + rewardId);
+        if (outcome == Outcome::Break) {
+            return engine::Task<ads::RewardVideoResult>::FromException(
+                engine::InvalidOperationException("the video player broke"));
+        }
         if (outcome == Outcome::Wait) {
             pending = engine::TaskCompletionSource<ads::RewardVideoResult>();
             return pending.Task();
@@ -198,10 +202,11 @@ protected:
         engine::GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
         BuildScope(
             {{"CurtainPopup",
-              [t]() -> engine::GameObject& {
+              [t, this]() -> engine::GameObject& {
                   auto& object = PopupTemplate<level::CurtainPopup>("CurtainPopup");
-                  object.GetComponent<level::CurtainPopup>()->internalShowAnimation =
-                      &TracedAnimation::Add(object, t, "curtain close");
+                  auto& closing = TracedAnimation::Add(object, t, "curtain close");
+                  closing.fail = curtainBreaks;
+                  object.GetComponent<level::CurtainPopup>()->internalShowAnimation = &closing;
                   return object;
               }},
              {"HealthLeftPopup",
@@ -259,6 +264,8 @@ protected:
 
     Trace trace = std::make_shared<std::vector<std::string>>();
     LoseServices services;
+    // Read when the curtain is first made, at the first exit.
+    bool curtainBreaks = false;
     std::shared_ptr<level::IPlayerHealth> health;
     engine::Disposable revives;
     engine::Disposable healthWatch;

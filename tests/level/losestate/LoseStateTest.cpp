@@ -122,6 +122,18 @@ TEST_F(LoseStateTest, RestartAndLobbyCloseTheCurtainBeforeTheNextStateEnters) {
         << testing::PrintToString(lines);
 }
 
+TEST_F(LoseStateTest, CurtainThatBreaksStillLetsTheNextStateEnter) {
+    curtainBreaks = true;
+    AwaitFrames(Lose(LevelType::Regular, meta::LevelResultType::HealthLeft));
+    TakeTrace();
+    HealthPopup()->OnRestartButtonClicked();
+    StepSeconds(0.5);
+    const Lines lines = TakeTrace();
+    EXPECT_TRUE(InOrder(lines, {"curtain close", "enter gameplay regular Restart"}))
+        << testing::PrintToString(lines);
+    EXPECT_EQ(CountOf(lines, "curtain close end"), 0);
+}
+
 struct ReviveCase {
     const char* name;
     LevelType type;
@@ -194,6 +206,19 @@ TEST_F(LoseStateTest, ReviveThatCannotPayOpensThePopupAgainInsteadOfRestarting) 
         EXPECT_EQ(line.rfind("health", 0), std::string::npos) << line;
         EXPECT_EQ(line.rfind("curtain", 0), std::string::npos) << line;
     }
+
+    // A video that breaks counts as one without its reward.
+    services.ads->outcome = Outcome::Break;
+    services.ads->ready = true;
+    AwaitFrames(Manager().HidePopupAsync<HealthLeftPopup>());
+    AwaitFrames(Lose(LevelType::Regular, meta::LevelResultType::HealthLeft));
+    TakeTrace();
+    HealthPopup()->OnWatchButtonClicked();
+    AwaitReopen();
+    lines = TakeTrace();
+    EXPECT_EQ(CountOf(lines, "video health_left_popup lifes"), 1);
+    EXPECT_EQ(CountOf(lines, "revive health_left_popup"), 0);
+    EXPECT_NE(CurrentLose(), nullptr);
 
     // The reopened popup's buttons work: its restart restarts.
     HealthPopup()->OnRestartButtonClicked();
