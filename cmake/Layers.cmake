@@ -89,6 +89,7 @@ set(QUILLORY_LAYER_RANKS
   level_scene            590
   level_lobby            595
   level_states           597
+  meta_lobby             598
   game_placeholders      900
   game_composition       910
   game_sample            900

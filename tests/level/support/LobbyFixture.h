@@ -167,24 +167,29 @@ protected:
         services.missions = std::make_shared<TestDailyMissions>(trace);
         Trace t = trace;
         engine::GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
-        BuildScope(
-            {{"LobbyScreen",
-              []() -> engine::GameObject& { return PopupTemplate<level::LobbyScreen>("LobbyScreen"); }},
-             {"CurtainPopup",
-              [t]() -> engine::GameObject& {
-                  auto& object = PopupTemplate<level::CurtainPopup>("CurtainPopup");
-                  object.GetComponent<level::CurtainPopup>()->internalShowAnimation =
-                      &TracedAnimation::Add(object, t, "curtain close");
-                  return object;
-              }},
-             {"TextPopup",
-              []() -> engine::GameObject& { return PopupTemplate<level::TextPopup>("TextPopup"); }},
-             {"NextLevelPopup", [t]() -> engine::GameObject& { return NextLevelPopupTemplate(t); }}},
-            [this](engine::GameObject& scope) {
-                scope.AddComponent<framework::CommandInstaller>();
-                scope.AddComponent<LobbyTestInstaller>().services = &services;
-            });
+        std::vector<std::pair<std::string, Builder>> templates = {
+            {"LobbyScreen",
+             []() -> engine::GameObject& { return PopupTemplate<level::LobbyScreen>("LobbyScreen"); }},
+            {"CurtainPopup",
+             [t]() -> engine::GameObject& {
+                 auto& object = PopupTemplate<level::CurtainPopup>("CurtainPopup");
+                 object.GetComponent<level::CurtainPopup>()->internalShowAnimation =
+                     &TracedAnimation::Add(object, t, "curtain close");
+                 return object;
+             }},
+            {"TextPopup",
+             []() -> engine::GameObject& { return PopupTemplate<level::TextPopup>("TextPopup"); }},
+            {"NextLevelPopup", [t]() -> engine::GameObject& { return NextLevelPopupTemplate(t); }}};
+        AddTemplates(templates);
+        BuildScope(templates, [this](engine::GameObject& scope) {
+            scope.AddComponent<framework::CommandInstaller>();
+            scope.AddComponent<LobbyTestInstaller>().services = &services;
+            AddInstallers(scope);
+        });
     }
+    // A derived fixture's own templates and installers, put on the scope before it is built.
+    virtual void AddTemplates(std::vector<std::pair<std::string, Builder>>& templates) { (void)templates; }
+    virtual void AddInstallers(engine::GameObject& scope) { (void)scope; }
 
     static engine::GameObject& NextLevelPopupTemplate(Trace t) {
         auto& object = PopupTemplate<level::NextLevelPopup>("NextLevelPopup");
