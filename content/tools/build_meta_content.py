@@ -57,7 +57,7 @@ REWARD_STEPS = [(3, "BoneBoosterData", 2), (5, "MagnifierBoosterData", 1)]
 
 # The meta game's view templates, built by the game's template code under their names.
 VIEW_TEMPLATES = ["RewardPopup", "PetCollectionPopup", "PetCollectionListPopup", "PetCollectionListElement",
-                  "PetCollectionListElementPopup", "BigLevelWinPopup"]
+                  "PetCollectionListElementPopup", "BigLevelWinPopup", "BigLevelStartPopup"]
 
 BIG_LEVEL_REQUIRED_LEVELS = [5, 12, 20]
 # The in-level boosters' balance, in seconds of game time.

@@ -26,6 +26,7 @@
 #include "meta/levelboosters/BoneBoosterStartupSettings.h"
 #include "meta/levelboosters/MagnifierBoosterAttractSettings.h"
 #include "meta/levelboosters/WhistleBalance.h"
+#include "meta/lobby/LobbyTemplates.h"
 #include "meta/profile/ProfileEditorTemplates.h"
 #include "meta/profile/ProfileIconConfig.h"
 #include "meta/profile/ProfileInstaller.h"
@@ -89,6 +90,7 @@ void GameContent::RegisterContentTypes() {
     meta::CollectionTemplates::Register();
     meta::BigLevelSettings::RegisterContentType();
     meta::BigLevelTemplates::Register();
+    meta::LobbyTemplates::Register();
 }
 
 }  // namespace game

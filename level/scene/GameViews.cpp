@@ -429,12 +429,20 @@ GameObject& BuildLevelLosePopup(const char* name, const char* title) {
     return root;
 }
 
+std::map<std::string, std::function<void(GameObject&)>>& LobbyScreenParts() {
+    static std::map<std::string, std::function<void(GameObject&)>> parts;
+    return parts;
+}
+
 GameObject& BuildLobbyScreen() {
     auto& root = ViewRoot("LobbyScreen");
     root.AddComponent<ui::WidgetsContainer>();
     root.AddComponent<LobbyScreen>();
     Paint(root, GameViews::LobbyColor, true);
     Write(Element("Title", root, {0.5f, 0.7f}, {960.0f, 220.0f}), "Quillory", 130);
+    for (const auto& [name, build] : LobbyScreenParts()) {
+        build(root);
+    }
     return root;
 }
 
@@ -510,6 +518,10 @@ void Add(const char* name, GameObject& (*build)()) {
 }
 
 }  // namespace
+
+void GameViews::SetLobbyScreenPart(const std::string& name, std::function<void(engine::GameObject&)> build) {
+    LobbyScreenParts()[name] = std::move(build);
+}
 
 void GameViews::Register() {
     Add("GameplayHud", &BuildGameplayHud);

@@ -7,9 +7,11 @@
 // keys name them.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
 
 namespace level {
 
@@ -36,6 +38,10 @@ public:
     static constexpr engine::Color MissColor{0.9f, 0.1f, 0.1f, 1.0f};
 
     static void Register();
+    // Puts a part of a higher layer (the big-level button) on the lobby screen's template, built
+    // into the screen's root each time the template is built; a part set again under the same
+    // name replaces the earlier one.
+    static void SetLobbyScreenPart(const std::string& name, std::function<void(engine::GameObject&)> build);
     // The English text of a text id; the id itself when it has none.
     static std::string EnglishText(const std::string& id);
 };

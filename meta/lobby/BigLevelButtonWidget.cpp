@@ -96,8 +96,11 @@ engine::Task<> BigLevelButtonWidget::UpdateUIAsync(engine::Ref<BigLevelButtonWid
     }
     if (available && self->IsStoredIndexOther()) {
         co_await engine::Delay(NOTIFICATION_DELAY, token);
-        self->ActiveNotification();
-        if (canUnlock && self->notificationAnimation) {
+        // A tap during the pause has already stored this big level: no mark for it.
+        if (self->IsStoredIndexOther()) {
+            self->ActiveNotification();
+        }
+        if (canUnlock && self->notificationAnimation && self->isNotificationActive_.Value()) {
             co_await self->notificationAnimation->PlayAsync();
             if (!self) {
                 co_return;

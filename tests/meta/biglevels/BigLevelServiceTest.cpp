@@ -33,9 +33,7 @@ std::shared_ptr<BigLevelSettings> Switch(bool on) {
 class BigLevelServiceTest : public ::testing::Test {
 protected:
     void Start(std::int32_t regular, std::int32_t big, bool enabled = true) {
-        SetLevels(regular, big);
-        service = std::make_shared<BigLevelService>(Switch(enabled), side.levels, configs, Table({10, 25}));
-        service->Initialize();
+        service = testing::StartBigLevels(side, configs, regular, big, enabled);
     }
     void SetLevels(std::int32_t regular, std::int32_t big) {
         side.SetLevel(regular);

@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/core/GameObject.h"
 #include "level/config/BigLevelConfig.h"
+#include "level/config/GlobalGameConfig.h"
 #include "level/content/ILevelConfigProvider.h"
+#include "meta/biglevels/BigLevelService.h"
 #include "tests/meta/reward/RewardTestSupport.h"
 
 namespace meta::testing {
@@ -45,11 +48,43 @@ public:
     static std::shared_ptr<level::BigLevelConfig> Config(std::int32_t index) {
         auto config = std::make_shared<level::BigLevelConfig>();
         config->SetName("BigLevel_" + std::to_string(index));
+        config->localizeNameKey = "big_level_" + std::to_string(index) + "_name";
         return config;
     }
 
     // A deque keeps the sources in place while the service adds requests.
     std::deque<Request> requests;
 };
+
+// The service started on `side` at the given indexes, big levels unlocking at 10 and 25 (and
+// every 10 after), its configs from `configs`.
+inline std::shared_ptr<BigLevelService> StartBigLevels(PlayerSide& side, std::shared_ptr<TestConfigs> configs,
+                                                       std::int32_t regular, std::int32_t big,
+                                                       bool enabled = true) {
+    side.SetLevel(regular);
+    side.levels->GetLevelData(level::LevelType::Big)->SetCurrentLevel(big);
+    auto table = std::make_shared<level::GlobalGameConfig>();
+    table->SetName("GlobalGameConfig");
+    table->CoreBigLevelRequiredLevel = {10, 25};
+    table->ExtraBigLevelRequiredLevelInterval = 10;
+    auto settings = std::make_shared<BigLevelSettings>();
+    settings->IsEnabled = enabled;
+    auto service = std::make_shared<BigLevelService>(settings, side.levels, std::move(configs), table);
+    service->Initialize();
+    return service;
+}
+
+// The first descendant of `root` named `name`, depth first; null when there is none.
+inline engine::GameObject* FindChild(engine::GameObject& root, const std::string& name) {
+    for (engine::GameObject* child : root.Children()) {
+        if (child->Name() == name) {
+            return child;
+        }
+        if (auto* found = FindChild(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace meta::testing

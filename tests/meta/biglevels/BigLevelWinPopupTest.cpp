@@ -10,22 +10,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "meta/biglevels/BigLevelTemplates.h"
 #include "meta/biglevels/BigLevelWinPopup.h"
+#include "tests/meta/biglevels/BigLevelTestSupport.h"
 #include "tests/meta/reward/MetaUiFixture.h"
 
 namespace meta {
 namespace {
 
-engine::GameObject* FindChild(engine::GameObject& root, const std::string& name) {
-    for (engine::GameObject* child : root.Children()) {
-        if (child->Name() == name) {
-            return child;
-        }
-        if (auto* found = FindChild(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+using testing::FindChild;
 
 class BigLevelWinPopupTest : public testing::MetaUiTest {
 protected:

@@ -104,17 +104,9 @@ protected:
         scopeObject.AddComponent<LobbyExtras>().machine = machine;
     }
 
-    // The service over the save side, big levels unlocking at 10 and 25, configs answered at once
-    // unless `answer` is off.
+    // The service over the save side, its configs answered at once unless `answer` is off.
     void StartService(std::int32_t regular, std::int32_t big, bool answer = true) {
-        side.SetLevel(regular);
-        side.levels->GetLevelData(level::LevelType::Big)->SetCurrentLevel(big);
-        auto table = std::make_shared<level::GlobalGameConfig>();
-        table->CoreBigLevelRequiredLevel = {10, 25};
-        auto settings = std::make_shared<BigLevelSettings>();
-        settings->IsEnabled = true;
-        service = std::make_shared<BigLevelService>(settings, side.levels, configs, table);
-        service->Initialize();
+        service = testing::StartBigLevels(side, configs, regular, big);
         if (answer) {
             AnswerConfigs();
         }
@@ -277,6 +269,22 @@ TEST_F(BigLevelLobbyTest, TheMarkComesAFixedPauseAfterTheUnlock) {
     ASSERT_GT(At(lines, "unlock end"), 0.0);
     EXPECT_NEAR(At(lines, "mark on") - At(lines, "unlock end"), BigLevelButtonWidget::NOTIFICATION_DELAY,
                 0.02);
+}
+
+TEST_F(BigLevelLobbyTest, ATapDuringThePauseBeforeTheMarkLeavesItOff) {
+    StartService(23, 1);
+    auto& popup = ShowNextLevelPopup();
+    auto& button = MakeButton();
+    SetRegular(24);
+    TakeTrace();
+    popup.PlayShowBordersAnimation(false).Forget();
+    const auto lines = Timeline(0.8);
+    ASSERT_GT(At(lines, "unlock end"), 0.0);
+    TakeTrace();
+    button.ClickButton();
+    StepSeconds(1.0);
+    EXPECT_FALSE(button.IsNotificationActive().Value());
+    EXPECT_EQ(Without("borders"), std::vector<std::string>{}) << "no mark, no mark animation";
 }
 
 TEST_F(BigLevelLobbyTest, ALockedTapWarnsAndStoresTheIndexSoNoMarkComesLater) {
