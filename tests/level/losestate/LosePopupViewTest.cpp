@@ -1,15 +1,20 @@
-// The authored lose popups drawn offscreen over a level-coloured background: the panel, the
+// The authored lose popups drawn offscreen over a level-coloured background (the panel, the
 // revive button in its ready and unavailable colours, the restart button, and the lobby button
-// only where the popup allows it.
+// only where the popup allows it), and taps on their buttons.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerInputModule.h"
 #include "engine/ui/Selectable.h"
 #include "level/popups/HealthLeftPopup.h"
 #include "level/popups/TimeOutPopup.h"
@@ -28,10 +33,18 @@ protected:
     void SetUp() override {
         // The names are listed in the catalog here; the builders are the game's own.
         auto unused = []() -> engine::GameObject& { return engine::GameObject::Create("unused"); };
+        auto& events = engine::GameObject::Create("EventSystem");
+        events.AddComponent<engine::EventSystem>();
+        events.AddComponent<engine::PointerInputModule>();
         BuildScope({{"HealthLeftPopup", unused}, {"TimeOutPopup", unused}});
         GameViews::Register();
         frame.SetClearColor(Background);
         frame.AttachToLoop();
+    }
+
+    void TearDown() override {
+        LevelUiFixture::TearDown();
+        engine::Input::Reset();
     }
 
     void Draw() {
@@ -97,6 +110,40 @@ TEST_F(LosePopupViewTest, TimeOutPopupWithoutAVideoShowsTheLobbyButton) {
     TimeOutPopup* popup = nullptr;
     ASSERT_TRUE(Manager().TryGetPopup(popup));
     EXPECT_EQ(popup->RestoreSecondsString().Value(), "+60 sec");
+}
+
+// Taps on the authored buttons reach the popup's callbacks, once per show.
+TEST_F(LosePopupViewTest, AuthoredButtonsCallTheirCallbacksOncePerShow) {
+    std::vector<std::string> calls;
+    HealthLeftPopupData data;
+    data.IsRewardReady = true;
+    data.ShowMoveToLobbyButton = true;
+    data.OnRestartLevelClicked = [&calls] { calls.push_back("restart"); };
+    data.OnRestoreLevelClicked = [&calls] { calls.push_back("watch"); };
+    data.OnMoveToLobbyClicked = [&calls] { calls.push_back("lobby"); };
+    auto tap = [this](float yFromTop) {
+        // Screen points count from the bottom left.
+        const engine::Vector2 at{0.5f * W, (1.0f - yFromTop) * H};
+        engine::Input::Injected().Press(at);
+        player.StepFrame(1.0 / 60.0);
+        engine::Input::Injected().Release(at);
+        player.StepFrame(1.0 / 60.0);
+    };
+    const std::pair<float, const char*> buttons[] = {
+        {WatchY, "watch"}, {RestartY, "restart"}, {LobbyY, "lobby"}};
+    for (const auto& [y, name] : buttons) {
+        SCOPED_TRACE(name);
+        calls.clear();
+        Await(Manager().ShowPopupAsync<HealthLeftPopup, HealthLeftPopupData>(data));
+        Draw();
+        tap(y);
+        tap(y);
+        Draw();
+        EXPECT_EQ(calls, std::vector<std::string>{name});
+        HealthLeftPopup* popup = nullptr;
+        ASSERT_TRUE(Manager().TryGetPopup(popup));
+        EXPECT_FALSE(popup->IsActive());
+    }
 }
 
 }  // namespace
