@@ -34,6 +34,7 @@ set(QUILLORY_LAYER_RANKS
   engine_sdk_crash_native  64
   engine_sdk_crash_web     64
   engine_sdk_consent       63
+  engine_sdk_mediation     63
   framework_util         100
   framework_di           100
   framework_statemachine 101
@@ -90,6 +91,8 @@ set(QUILLORY_LAYER_RANKS
   level_lobby            595
   level_states           597
   meta_lobby             598
+  app_settings           598
+  app_debug              599
   game_placeholders      900
   game_composition       910
   game_sample            900

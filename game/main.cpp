@@ -3,10 +3,13 @@
 // while start-up runs, then the game scene. With --screenshot it saves the last frame as PNG. One
 // game runs per data folder; SIGINT, SIGTERM and SIGHUP end a run as closing the window does.
 //
-// --consent answers the consent question for this run in the player's place.
+// --consent answers the consent question for this run in the player's place. --debug-options
+// gives testers the debug panel (F12) and the --debug commands, run in order once the start-up's
+// mandatory load is done: --debug NAME runs an operation, --debug NAME=VALUE sets a property. A
+// testers' build (QUILLORY_DEBUG_OPTIONS) has them without the flag; otherwise --debug is refused.
 //
 //   quillory [--headless] [--seconds S] [--frames N] [--screenshot PATH] [--data-dir DIR]
-//            [--consent accept|decline] [--help]
+//            [--consent accept|decline] [--debug-options] [--debug COMMAND]... [--help]
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,9 +23,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "app/debug/DebugOptionsInstaller.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentSettings.h"
 #include "engine/base/DataFolderLock.h"
@@ -52,11 +57,13 @@ struct Options {
     bool headless = false;
     bool help = false;
     std::optional<bool> consent;
+    bool debugOptions = QUILLORY_DEBUG_OPTIONS != 0;
+    std::vector<std::string> debugCommands;
 };
 
 constexpr const char* kUsage =
     "Usage: quillory [--headless] [--seconds S] [--frames N] [--screenshot PATH] [--data-dir DIR] "
-    "[--consent accept|decline]";
+    "[--consent accept|decline] [--debug-options] [--debug COMMAND]...";
 constexpr const char* kOptions =
     "Options:\n"
     "  --headless         no window, even when a display is available\n"
@@ -65,6 +72,8 @@ constexpr const char* kOptions =
     "  --screenshot PATH  render the last frame offscreen and save it as PNG\n"
     "  --data-dir DIR     keep saves and preferences in DIR (also QUILLORY_DATA_DIR)\n"
     "  --consent ANSWER   accept or decline the consent question for this run\n"
+    "  --debug-options    the testers' debug panel (F12) and --debug commands\n"
+    "  --debug COMMAND    after start-up: NAME runs a debug operation, NAME=VALUE sets one\n"
     "  --help             show this text\n";
 constexpr double kMaxNumber = 1e12;
 constexpr double kHeadlessSeconds = 3.0;
@@ -120,6 +129,14 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
         };
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--debug-options") {
+            options.debugOptions = true;
+        } else if (arg == "--debug") {
+            auto v = value();
+            if (!v || v->empty()) {
+                return std::string("Missing value after '--debug'");
+            }
+            options.debugCommands.emplace_back(*v);
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--consent") {
@@ -157,6 +174,9 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
         } else {
             return fmt::format("Unknown option '{}'", arg);
         }
+    }
+    if (auto refused = app::DebugLaunch{options.debugOptions, options.debugCommands}.Check()) {
+        return refused;
     }
     if (!options.screenshot.empty()) {
         if (auto problem = ScreenshotProblem(options.screenshot)) {
@@ -238,7 +258,7 @@ void Start(const Options& options) {
     engine::ConsentSdk::SetCommandLineAnswer(options.consent);
     game::GameContent::RegisterContentTypes();
     engine::Assets::Initialize(engine::ContentSettings::ForFolder(QUILLORY_CONTENT_DIR));
-    game::GameContent::RegisterScenes();
+    game::GameContent::RegisterScenes(app::DebugLaunch{options.debugOptions, options.debugCommands});
     engine::Scenes::LoadSceneAsync(game::GameContent::FirstScene, engine::LoadSceneMode::Single);
     engine::Log::Info(fmt::format("Data folder: {}", engine::Application::PersistentDataPath()));
 

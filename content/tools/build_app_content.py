@@ -35,6 +35,9 @@ CLIPS = [
 ]
 
 
+VIEW_TEMPLATES = ["SettingsPopup"]
+
+
 def write_clip(path, seconds, notes):
     frames = int(RATE * seconds)
     per_note = frames // len(notes)
@@ -70,6 +73,8 @@ def main():
         events.append({"key": key, "clip": clip_key, "volume": volume, "group": group, "loop": loop})
     write_json("data/audio/AudioEvents.json", {"events": events})
     entries.append({"key": "AudioEvents", "type": "Binary", "file": "data/audio/AudioEvents.json"})
+    # The application's view templates; their builders are registered by the game (SettingsViews).
+    entries.extend({"key": key, "type": "Template"} for key in VIEW_TEMPLATES)
 
     merge_catalog(entries)
 

@@ -15,8 +15,8 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// The keys the engine itself reads: modifiers for desktop gestures and the editing keys of
-// text fields.
+// The keys the engine and the game read: modifiers for desktop gestures, the editing keys of
+// text fields and F12, which toggles the testers' debug panel.
 enum class KeyCode {
     None,
     LeftShift,
@@ -29,6 +29,7 @@ enum class KeyCode {
     Backspace,
     Escape,
     Tab,
+    F12,
     Count
 };
 

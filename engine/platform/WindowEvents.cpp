@@ -35,6 +35,8 @@ KeyCode MapKey(SDL_Keycode key) {
             return KeyCode::Escape;
         case SDLK_TAB:
             return KeyCode::Tab;
+        case SDLK_F12:
+            return KeyCode::F12;
         default:
             return KeyCode::None;
     }

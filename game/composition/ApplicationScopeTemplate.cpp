@@ -63,12 +63,16 @@ constexpr void (*kInstallers[])(engine::GameObject&) = {
 
 }  // namespace
 
-std::shared_ptr<const engine::GameObjectTemplate> ApplicationScopeTemplate::Create() {
+std::shared_ptr<const engine::GameObjectTemplate> ApplicationScopeTemplate::Create(
+    const app::DebugLaunch& debug) {
     return engine::GameObjectTemplate::FromBuilder(
-        "ApplicationScope", [](const engine::LoadContext&) -> engine::GameObject& {
+        "ApplicationScope", [debug](const engine::LoadContext&) -> engine::GameObject& {
             auto& scope = engine::GameObject::Create("ApplicationScope");
             for (auto* add : kInstallers) {
                 add(scope);
+            }
+            if (debug.enabled) {
+                scope.AddComponent<app::DebugOptionsInstaller>().commands = debug.commands;
             }
             scope.AddComponent<app::ApplicationScope>();
             return scope;

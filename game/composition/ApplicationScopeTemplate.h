@@ -5,13 +5,15 @@
 
 #include <memory>
 
+#include "app/debug/DebugOptionsInstaller.h"
 #include "engine/assets/GameObjectTemplate.h"
 
 namespace game {
 
 class ApplicationScopeTemplate {
 public:
-    static std::shared_ptr<const engine::GameObjectTemplate> Create();
+    // With `debug` enabled the debug options' installer comes last.
+    static std::shared_ptr<const engine::GameObjectTemplate> Create(const app::DebugLaunch& debug = {});
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "ads/contracts/DefaultProjectSpecificAdsSettings.h"
 #include "app/remoteconfig/DefaultABTestSegmentationSettings.h"
+#include "app/settings/SettingsViews.h"
 #include "app/shell/BootScene.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentTypes.h"
@@ -49,8 +50,8 @@ void from_json(const nlohmann::json&, DemoBalance&) {}
 
 }  // namespace
 
-void GameContent::RegisterScenes() {
-    app::BootScene::Register(ApplicationScopeTemplate::Create());
+void GameContent::RegisterScenes(const app::DebugLaunch& debug) {
+    app::BootScene::Register(ApplicationScopeTemplate::Create(debug));
     // The game scene's installers of subsystems still to come, and their stand-ins.
     level::GameScene::Register([](engine::GameObject& scope) {
         scope.AddComponent<PlaceholderTutorialInstaller>();
@@ -91,6 +92,7 @@ void GameContent::RegisterContentTypes() {
     meta::BigLevelSettings::RegisterContentType();
     meta::BigLevelTemplates::Register();
     meta::LobbyTemplates::Register();
+    app::SettingsViews::Register();
 }
 
 }  // namespace game

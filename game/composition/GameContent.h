@@ -2,12 +2,15 @@
 // application scope template, and the game scene "GameScene"; and the game's data types.
 #pragma once
 
+#include "app/debug/DebugOptionsInstaller.h"
+
 namespace game {
 
 class GameContent {
 public:
     static constexpr const char* FirstScene = "Bootstrap";
-    static void RegisterScenes();
+    // `debug` puts the debug options on the application scope when it enables them.
+    static void RegisterScenes(const app::DebugLaunch& debug = {});
     // Makes the asset system know the game's data types and view builders; before the first
     // balance load.
     static void RegisterContentTypes();

@@ -94,6 +94,11 @@ protected:
     }
     void AddTemplate(const std::string& key) { entries_.push_back({{"key", key}, {"type", "Template"}}); }
 
+    // More registrations of a test, run after the fixture's own in the application scope and in
+    // the game scope.
+    std::function<void(engine::ContainerBuilder&)> configureApplication;
+    std::function<void(engine::ContainerBuilder&)> configureGame;
+
     // Writes the content folder `folder`, builds the application scope and the game scene, whose
     // tutorials are all completed, and steps one frame.
     void BuildScene(const std::string& folder) {
@@ -135,12 +140,18 @@ protected:
                     std::make_shared<app::MockRemoteConfigService>());
                 builder.Register<ads::RemoteConfigProjectSpecificSettings>(engine::Lifetime::Singleton)
                     .AsSelf();
+                if (configureApplication) {
+                    configureApplication(builder);
+                }
             });
             appObject.AddComponent<app::ApplicationScope>();
         }
-        GameScene::Build(engine::SceneManager::GetActiveScene(), [](engine::GameObject& scopeObject) {
-            scopeObject.AddComponent<SceneInstaller>([](engine::ContainerBuilder& builder) {
+        GameScene::Build(engine::SceneManager::GetActiveScene(), [this](engine::GameObject& scopeObject) {
+            scopeObject.AddComponent<SceneInstaller>([this](engine::ContainerBuilder& builder) {
                 builder.Register<CompletedTutorials>(engine::Lifetime::Singleton).AsImplementedInterfaces();
+                if (configureGame) {
+                    configureGame(builder);
+                }
             });
         });
         scope = engine::LifetimeScope::Find<CoreGameplayScope>();
