@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build pkg-config g++ clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libsdl2-dev libstb-dev libcpp-httplib-dev libssl-dev zlib1g-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core xvfb xauth xdotool
   emscripten chromium node-ws
 )
 missing=()

@@ -29,8 +29,9 @@ constexpr Color kChoice{0.25f, 0.45f, 0.75f, 1.0f};
 constexpr Color kField{0.16f, 0.18f, 0.24f, 1.0f};
 constexpr Color kOperation{0.78f, 0.45f, 0.18f, 1.0f};
 constexpr float kTitleHeight = 150.0f;
-constexpr float kControlWidth = 400.0f;
-constexpr int kFontSize = 46;
+constexpr float kControlWidth = 360.0f;
+constexpr float kNameWidth = 620.0f;
+constexpr int kFontSize = 44;
 
 GameObject& Child(const char* name, GameObject& parent, Vector2 anchor, Vector2 size, Vector2 position = {}) {
     auto& object = GameObject::Create(name, &parent);
@@ -116,6 +117,7 @@ void DebugConsolePanel::Build() {
     contentRect.SetSizeDelta({0.0f, ROW_HEIGHT * static_cast<float>(count) + 40.0f});
     contentRect.SetAnchoredPosition({0.0f, 0.0f});
     scroll.SetContent(&contentRect);
+    scroll_ = &scroll;
 
     float y = -ROW_HEIGHT / 2.0f;
     for (const std::string& category : console_->Categories()) {
@@ -135,7 +137,8 @@ void DebugConsolePanel::Build() {
 
 void DebugConsolePanel::AddRow(GameObject& content, float y, const DebugOption& option) {
     auto& line = Child(option.name.c_str(), content, {0.5f, 1.0f}, {1000.0f, ROW_HEIGHT - 10.0f}, {0.0f, y});
-    auto& name = Child("Name", line, {0.0f, 0.5f}, {560.0f, ROW_HEIGHT - 10.0f}, {300.0f, 0.0f});
+    auto& name = Child("Name", line, {0.0f, 0.5f}, {kNameWidth, ROW_HEIGHT - 10.0f},
+                       {kNameWidth / 2.0f + 10.0f, 0.0f});
     Write(name, option.name, kName, engine::TextAnchor::MiddleLeft);
 
     auto& control = Child("Control", line, {1.0f, 0.5f}, {kControlWidth, ROW_HEIGHT - 20.0f},
@@ -266,6 +269,11 @@ void DebugConsolePanel::Toggle() {
 engine::Task<> DebugConsolePanel::OnShowStarted() {
     co_await ui::UIElement::OnShowStarted();
     Refresh();
+    // The list opens at its top the first time; later shows keep where the tester left it.
+    if (engine::ScrollRect* scroll = scroll_.Get(); scroll != nullptr && !shownBefore_) {
+        scroll->SetVerticalNormalizedPosition(1.0f);
+    }
+    shownBefore_ = true;
     if (engine::Canvas* canvas = canvas_.Get()) {
         canvas->SetEnabled(true);
     }

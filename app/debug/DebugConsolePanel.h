@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "ui/controls/VornButton.h"
 #include "ui/core/UIElement.h"
@@ -68,6 +69,8 @@ private:
     std::shared_ptr<DebugConsole> console_;
     std::vector<Row> rows_;
     engine::Ref<engine::Canvas> canvas_;
+    engine::Ref<engine::ScrollRect> scroll_;
+    bool shownBefore_ = false;
 };
 
 }  // namespace app

@@ -205,7 +205,8 @@ TEST_F(MainTest, WithoutADisplayTheRunIsHeadlessAndEndsByItself) {
 TEST_F(MainTest, OptionsAreCheckedBeforeTheRunStarts) {
     Outcome help = Run({"--help"});
     EXPECT_TRUE(help.exited && help.status == 0);
-    for (const char* option : {"--headless", "--seconds", "--frames", "--screenshot", "--data-dir"}) {
+    for (const char* option :
+         {"--headless", "--seconds", "--frames", "--screenshot", "--data-dir", "--debug-options", "--debug"}) {
         EXPECT_TRUE(Has(help.out, std::string("  ") + option)) << option;
     }
     struct Case {
@@ -223,6 +224,12 @@ TEST_F(MainTest, OptionsAreCheckedBeforeTheRunStarts) {
          "the folder '/no/such/folder' does not exist"},
         {{"--screenshot", "/tmp"}, "Failed to use screenshot path '/tmp': it is a folder"},
         {{"--bogus"}, "Unknown option '--bogus'"},
+        {{"--debug", "LoadLevel"}, "The option '--debug' needs '--debug-options'"},
+        {{"--debug-options", "--debug"}, "Missing value after '--debug'"},
+        {{"--debug-options", "--debug", "LoadLevl"},
+         "Failed to use '--debug LoadLevl': Unknown debug option 'LoadLevl'"},
+        {{"--debug-options", "--debug", "LevelNumber=two"},
+         "Invalid value 'two' for the debug option 'LevelNumber': expected a whole number"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.error);
@@ -231,6 +238,22 @@ TEST_F(MainTest, OptionsAreCheckedBeforeTheRunStarts) {
         EXPECT_TRUE(Has(outcome.err, c.error)) << outcome.err;
         EXPECT_FALSE(Has(outcome.out, "Ran ")) << outcome.out;
     }
+}
+
+// The commands run in their order once the mandatory start-up load is done.
+TEST_F(MainTest, DebugCommandsRunAfterTheStartUp) {
+    Outcome outcome = Run({"--headless", "--seconds", "4", "--data-dir", Data(), "--debug-options", "--debug",
+                           "LevelNumber=2", "--debug", "LoadLevel"});
+    ASSERT_TRUE(outcome.exited && outcome.status == 0) << outcome.err;
+    const std::string log = outcome.out + outcome.err;
+    const std::size_t mandatory = log.find("[Initialization] Mandatory load completed");
+    const std::size_t number = log.find("[DBG] Ran '--debug LevelNumber=2'");
+    const std::size_t load = log.find("[DBG] Ran '--debug LoadLevel'");
+    ASSERT_NE(mandatory, std::string::npos) << log;
+    ASSERT_NE(number, std::string::npos) << log;
+    ASSERT_NE(load, std::string::npos) << log;
+    EXPECT_LT(mandatory, number);
+    EXPECT_LT(number, load);
 }
 
 TEST_F(MainTest, ARelativeDataFolderIsMadeAbsolute) {
