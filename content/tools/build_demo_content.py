@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Builds the demo content: draws the sprites, packs the level package and writes the package's
-size and SHA-256 into catalog.json. Run it after changing anything under package-src/."""
+"""Builds the demo content: draws the pets atlas of the content folder and, in the engine tests' own
+fixture folder (tests/engine/assets/fixture), the demo level's picture; packs the demo level's
+package and writes its size and SHA-256 into the fixture's catalog.json. Run it after changing
+anything under the fixture's package-src/."""
 import hashlib
 import json
 import struct
@@ -9,6 +11,7 @@ from pathlib import Path
 from pngfile import write_png
 
 ROOT = Path(__file__).resolve().parent.parent
+FIXTURE = ROOT.parent / "tests" / "engine" / "assets" / "fixture"
 
 
 def pets_atlas(x, y):
@@ -36,11 +39,11 @@ def pack(folder):
 
 def main():
     write_png(ROOT / "sprites" / "pets.png", 64, 32, pets_atlas)
-    write_png(ROOT / "package-src" / "level_0" / "picture.png", 48, 32, level_picture)
-    archive = pack(ROOT / "package-src" / "level_0")
-    (ROOT / "remote").mkdir(exist_ok=True)
-    (ROOT / "remote" / "level_0.qpak").write_bytes(archive)
-    catalog_path = ROOT / "catalog.json"
+    write_png(FIXTURE / "package-src" / "level_0" / "picture.png", 48, 32, level_picture)
+    archive = pack(FIXTURE / "package-src" / "level_0")
+    (FIXTURE / "remote").mkdir(exist_ok=True)
+    (FIXTURE / "remote" / "level_0.qpak").write_bytes(archive)
+    catalog_path = FIXTURE / "catalog.json"
     catalog = json.loads(catalog_path.read_text())
     for package in catalog["packages"]:
         if package["name"] == "level_0":

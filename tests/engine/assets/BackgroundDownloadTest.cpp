@@ -90,8 +90,9 @@ class BackgroundDownloadTest : public ContentTest {
 protected:
     void SetUp() override {
         ContentTest::SetUp();
+        Init(FixtureDir());
         package = *Assets::Catalog().FindPackage("level_0");
-        bytes = File::ReadAllBytes(ContentDir() + "/remote/level_0.qpak");
+        bytes = File::ReadAllBytes(FixtureDir() + "/remote/level_0.qpak");
     }
     // Polls once a frame, delivering held fetches from the second frame on, for at most 200 frames.
     bool Finish(PackageDownload& download, HeldSource& source) {

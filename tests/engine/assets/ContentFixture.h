@@ -100,6 +100,14 @@ inline std::string ContentDir() {
     return QUILLORY_CONTENT_DIR;
 }
 
+#ifdef QUILLORY_ENGINE_FIXTURE_DIR
+// The engine tests' own content folder with the demo level: its config ("Level_0"), its template
+// ("LevelTemplate_0") in the package "level_0", the package's files and the packed archive.
+inline std::string FixtureDir() {
+    return QUILLORY_ENGINE_FIXTURE_DIR;
+}
+#endif
+
 inline std::string FreshFolder(const std::string& name) {
     const std::string folder = engine::DataPaths::PersistentDataPath() + "/" + name;
     std::filesystem::remove_all(folder);

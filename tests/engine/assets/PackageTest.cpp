@@ -12,6 +12,7 @@
 #include "engine/assets/Sha256.h"
 #include "engine/base/File.h"
 #include "tests/engine/assets/ContentFixture.h"
+#include "tests/engine/assets/LoopbackServer.h"
 
 using namespace engine;
 using namespace contenttest;
@@ -19,90 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A package server on 127.0.0.1 with an ephemeral port, serving "/packages/<file>" from memory.
-class LoopbackServer {
-public:
-    LoopbackServer() {
-        server_.Get(R"(/packages/([A-Za-z0-9_.-]+))",
-                    [this](const httplib::Request& request, httplib::Response& response) {
-                        std::lock_guard lock(mutex_);
-                        ++requests_;
-                        auto it = files_.find(request.matches[1]);
-                        if (it == files_.end()) {
-                            response.status = 404;
-                            return;
-                        }
-                        response.set_content(std::string(it->second.begin(), it->second.end()),
-                                             "application/octet-stream");
-                    });
-        // "/stall/packages/<file>" sends the headers and then nothing, "/slow/packages/<file>" one
-        // byte every 100 ms. Both give up after 20 s and count it, so a client that waited them out
-        // shows.
-        server_.Get(R"(/(stall|slow)/packages/([A-Za-z0-9_.-]+))", [this](const httplib::Request& request,
-                                                                          httplib::Response& response) {
-            const bool slow = request.matches[1] == "slow";
-            std::string body;
-            {
-                std::lock_guard lock(mutex_);
-                auto& bytes = files_[request.matches[2]];
-                body.assign(bytes.begin(), bytes.end());
-            }
-            const auto start = std::chrono::steady_clock::now();
-            response.set_content_provider(
-                body.size(), "application/octet-stream",
-                [this, slow, body, start](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                    while (!stopping_) {
-                        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
-                            ++gaveUp_;
-                            return false;
-                        }
-                        std::this_thread::sleep_for(std::chrono::milliseconds(slow ? 100 : 10));
-                        if (slow) {
-                            return sink.write(body.data() + offset, 1);
-                        }
-                    }
-                    return false;
-                });
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        // Bound already: connections wait in the backlog until the accept loop runs.
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // A stop before the accept loop runs is lost and the join would hang: wait for it, bounded.
-        for (int waited = 0; waited < 5000 && !server_.is_running(); ++waited) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    ~LoopbackServer() {
-        stopping_ = true;
-        server_.stop();
-        thread_.join();
-    }
-    void Serve(const std::string& name, std::vector<std::uint8_t> bytes) {
-        std::lock_guard lock(mutex_);
-        files_[name] = std::move(bytes);
-    }
-    int Requests() {
-        std::lock_guard lock(mutex_);
-        return requests_;
-    }
-    std::string BaseUrl(const std::string& mode = "") const {
-        return "http://127.0.0.1:" + std::to_string(port_) + (mode.empty() ? "" : "/" + mode) + "/packages";
-    }
-    int GaveUp() const { return gaveUp_; }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::mutex mutex_;
-    std::map<std::string, std::vector<std::uint8_t>> files_;
-    int requests_ = 0;
-    std::atomic<bool> stopping_{false};
-    std::atomic<int> gaveUp_{0};
-};
-
 std::vector<std::uint8_t> DemoPackage() {
-    return File::ReadAllBytes(ContentDir() + "/remote/level_0.qpak");
+    return File::ReadAllBytes(FixtureDir() + "/remote/level_0.qpak");
 }
 
 class PackageTest : public ContentTest {
@@ -110,7 +29,7 @@ protected:
     void SetUp() override {
         ContentTest::SetUp();
         server.Serve("level_0.qpak", DemoPackage());
-        Init(ContentDir(), server.BaseUrl());
+        Init(FixtureDir(), server.BaseUrl());
     }
     bool CacheHoldsOnlyTheCatalogedPackage() {
         for (const auto& item : fs::directory_iterator(cache)) {
@@ -126,7 +45,7 @@ protected:
 };
 
 TEST_F(PackageTest, DemoPackageMatchesItsSourceFolderAndCatalog) {
-    const auto packed = PackageArchive::PackFolder(ContentDir() + "/package-src/level_0");
+    const auto packed = PackageArchive::PackFolder(FixtureDir() + "/package-src/level_0");
     EXPECT_EQ(packed, DemoPackage()) << "run content/tools/build_demo_content.py";
     const PackageInfo* info = Assets::Catalog().FindPackage("level_0");
     ASSERT_NE(info, nullptr);
@@ -175,7 +94,7 @@ TEST_F(PackageTest, APackageDownloadsOnceAndIsFoundOfflineOnTheNextRun) {
 
     // Next run: no source at all, the cached package still loads.
     Assets::Shutdown();
-    Init(ContentDir(), "http://127.0.0.1:1/nowhere");
+    Init(FixtureDir(), "http://127.0.0.1:1/nowhere");
     EXPECT_TRUE(Assets::IsPackageCached("level_0"));
     EXPECT_EQ(Assets::GetDownloadSizeAsync("LevelTemplate_0").WaitForCompletion(), 0);
     auto level = Assets::InstantiateAsync("LevelTemplate_0").WaitForCompletion();
@@ -210,7 +129,7 @@ TEST_F(PackageTest, TruncatedOrTamperedDownloadsFailAndLeaveNoPackage) {
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
         if (std::string(name) == "missing") {
-            Init(ContentDir(), server.BaseUrl() + "/absent");
+            Init(FixtureDir(), server.BaseUrl() + "/absent");
         } else {
             server.Serve("level_0.qpak", bytes);
         }
@@ -271,7 +190,7 @@ TEST_F(PackageTest, PackagesWhoseCatalogLeavesThePackageAreRejected) {
 TEST_F(PackageTest, DownloadsFromStalledOrSlowServersCanBeAbandoned) {
     for (const char* mode : {"stall", "slow"}) {
         SCOPED_TRACE(mode);
-        Init(ContentDir(), server.BaseUrl(mode), 0.3);
+        Init(FixtureDir(), server.BaseUrl(mode), 0.3);
         auto download = Assets::DownloadDependenciesAsync("LevelTemplate_0");
         download.WaitForCompletion();
         ASSERT_EQ(download.Status(), AsyncOperationStatus::Failed);
@@ -282,7 +201,7 @@ TEST_F(PackageTest, DownloadsFromStalledOrSlowServersCanBeAbandoned) {
         }
         EXPECT_TRUE(CacheIsEmpty());
 
-        Init(ContentDir(), server.BaseUrl(mode));
+        Init(FixtureDir(), server.BaseUrl(mode));
         auto running = Assets::DownloadDependenciesAsync("LevelTemplate_0");
         ASSERT_TRUE(StepUntil([&] { return !CacheIsEmpty(); }));  // the partial file is there
         player.StepFrames(5);
@@ -299,7 +218,7 @@ TEST_F(PackageTest, FailedDownloadsNameTheAddressAndTheFailure) {
     const std::string refused = "http://127.0.0.1:1/packages";
     for (const auto& [source, reason] : {std::pair{missing, std::string("HTTP status 404")},
                                          std::pair{refused, std::string("Could not establish connection")}}) {
-        Init(ContentDir(), source);
+        Init(FixtureDir(), source);
         auto download = Assets::DownloadDependenciesAsync("LevelTemplate_0");
         download.WaitForCompletion();
         try {
@@ -321,7 +240,7 @@ TEST_F(PackageTest, PartialFilesOfKilledDownloadsAreRemoved) {
     File::WriteAllText(cache + "/notes.part-x", "kept");
     fs::last_write_time(cache + "/notes.part-x", earlier);
     // At start, every part of an earlier run goes.
-    Init(ContentDir(), server.BaseUrl());
+    Init(FixtureDir(), server.BaseUrl());
     EXPECT_FALSE(File::Exists(cache + "/" + leftovers[0]));
     EXPECT_FALSE(File::Exists(cache + "/" + leftovers[1]));
     EXPECT_TRUE(File::Exists(cache + "/notes.part-x"));

@@ -1,0 +1,254 @@
+// The game scene over the generated content folder, for the shipped-level tests and benchmarks: the
+// game's content types and views, an application scope of what the game scene reads from it (a
+// save record in memory, the start balance, progress variables, remote values), the scene with its
+// scope, and the operations on a level: loading one by the load command, its pet views by id, the
+// world point of a pet's tap point from its committed layout, and taps through injected input.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ads/contracts/DefaultProjectSpecificAdsSettings.h"
+#include "ads/contracts/RemoteConfigProjectSpecificSettings.h"
+#include "app/data/PlayerProgressData.h"
+#include "app/remoteconfig/MockRemoteConfigService.h"
+#include "app/shell/ApplicationScope.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/ContentSettings.h"
+#include "engine/audio/AudioEventTable.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/base/File.h"
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectBuildScope.h"
+#include "engine/core/Player.h"
+#include "engine/core/SceneManager.h"
+#include "engine/di/ContainerBuilder.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/world/Camera.h"
+#include "framework/commands/ICommandExecutor.h"
+#include "framework/di/ComponentInstaller.h"
+#include "framework/save/ProgressManager.h"
+#include "framework/variables/DefaultProgressVariablesLoader.h"
+#include "framework/variables/InMemoryProgressVariableAssets.h"
+#include "framework/variables/ProgressVariables.h"
+#include "game/composition/GameContent.h"
+#include "level/camera/CameraBehaviour.h"
+#include "level/config/LevelConfigExtensions.h"
+#include "level/content/ILevelAvailabilityService.h"
+#include "level/loading/LoadLevelCommand.h"
+#include "level/save/ILevelProgressProvider.h"
+#include "level/scene/GameScene.h"
+#include "level/scene/GameViews.h"
+#include "level/scope/CoreGameplayScope.h"
+#include "level/view/HiddenItemView.h"
+#include "meta/collection/CollectionService.h"
+#include "tests/meta/reward/RewardTestSupport.h"
+#include "tools/levelgen/LayoutFile.h"
+#include "tutorial/contracts/ITutorialService.h"
+
+namespace shippedlevels {
+
+constexpr int ScreenWidth = 540;
+constexpr int ScreenHeight = 1200;
+
+class LambdaInstaller : public framework::ComponentInstaller {
+public:
+    explicit LambdaInstaller(std::function<void(engine::ContainerBuilder&)> configure)
+        : configure_(std::move(configure)) {}
+    void Configure(engine::ContainerBuilder& builder) override { configure_(builder); }
+
+private:
+    std::function<void(engine::ContainerBuilder&)> configure_;
+};
+
+class NoTutorials : public tutorial::ITutorialService {
+public:
+    using Interfaces = engine::Interfaces<tutorial::ITutorialService>;
+    void Initialize(std::shared_ptr<tutorial::TutorialProgressData>) override {}
+    bool IsMainTutorialCompleted() const override { return true; }
+    bool IsMainTutorialStarted() const override { return false; }
+    bool IsTutorialEnabled() const override { return false; }
+    bool IsTutorialCompleted(std::string_view) const override { return true; }
+};
+
+// Once per process: the builders cannot be registered twice.
+inline void RegisterGameTypes() {
+    static const bool registered = [] {
+        game::GameContent::RegisterContentTypes();
+        level::GameViews::Register();
+        return true;
+    }();
+    (void)registered;
+}
+
+class ShippedLevelScene {
+public:
+    static constexpr int SettleFrames = 300;
+
+    // `settings` opens the content folder; the scene is built on the active scene.
+    ShippedLevelScene(engine::Player& player, const engine::ContentSettings& settings) : player_(player) {
+        engine::Screen::SetResolution(ScreenWidth, ScreenHeight);
+        RegisterGameTypes();
+        engine::Assets::Initialize(settings);
+        progress_->AddToCache(std::make_shared<app::PlayerProgressData>(), "PlayerProgress");
+        {
+            engine::LogCapture quiet;  // no variable assets: the defaults' load warns
+            defaults_->Initialize();
+        }
+        {
+            engine::ObjectBuildScope build;
+            auto& appObject = engine::GameObject::Create("ApplicationScope");
+            appObject.AddComponent<LambdaInstaller>([this](engine::ContainerBuilder& builder) {
+                builder.RegisterInstance<framework::IProgressManager>(progress_);
+                // The game's sound events, played on the build's audio backend (silent in tests).
+                builder.RegisterInstance(std::make_shared<engine::AudioManager>(
+                    engine::AudioEventTable::LoadContent("AudioEvents")));
+                builder.RegisterInstance<framework::IBalance>(MetaBalance());
+                builder.RegisterInstance<framework::IProgressVariables>(variables_);
+                builder.RegisterInstance<app::IRemoteConfigService>(
+                    std::make_shared<app::MockRemoteConfigService>());
+                builder.Register<ads::RemoteConfigProjectSpecificSettings>(engine::Lifetime::Singleton)
+                    .AsSelf();
+            });
+            appObject.AddComponent<app::ApplicationScope>();
+        }
+        level::GameScene::Build(engine::SceneManager::GetActiveScene(), [](engine::GameObject& scopeObject) {
+            scopeObject.AddComponent<LambdaInstaller>([](engine::ContainerBuilder& builder) {
+                builder.Register<NoTutorials>(engine::Lifetime::Singleton).AsImplementedInterfaces();
+            });
+        });
+        if (auto* scope = engine::LifetimeScope::Find<level::CoreGameplayScope>()) {
+            container = scope->GetContainer();
+        }
+        player_.StepFrame();
+    }
+
+    ~ShippedLevelScene() {
+        // The preloading stops before its next download; the one under way gets the frames to end
+        // before the asset system goes.
+        if (container != nullptr) {
+            if (auto preloading = container->TryResolve<level::ILevelAvailabilityService>()) {
+                if (auto* disposable = dynamic_cast<engine::IDisposable*>(preloading.get())) {
+                    disposable->Dispose();
+                }
+            }
+            for (int i = 0; i < SettleFrames; ++i) {
+                player_.StepFrame();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        container.reset();
+        variables_->Dispose();
+        player_.Shutdown();
+        engine::Assets::Shutdown();
+        engine::Input::Reset();
+        engine::Screen::Reset();
+    }
+
+    // Steps frames until the condition holds, for at most `maxFrames`; downloads run on a worker
+    // thread, so a frame that waits for one also gives it a millisecond.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            player_.StepFrame();
+            if (!done()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        return done();
+    }
+
+    // Loads level `index` of the line through the load command; false if it failed or did not
+    // end within the frames.
+    bool Load(level::LevelType type, int index, int maxFrames = 20000) {
+        auto line = container->Resolve<level::ILevelProgressProvider>()->GetLevelData(type);
+        line->SetCurrentLevel(index);
+        auto load = container->Resolve<framework::ICommandExecutor>()->ExecuteAsync<level::LoadLevelCommand>(
+            level::LevelCommandData{type, line});
+        return StepUntil([&] { return load.IsCompleted(); }, maxFrames) && load.IsCompletedSuccessfully();
+    }
+
+    // Preloads the level's template the way the game does ahead of play, then loads the level;
+    // false if it never became available or did not load.
+    bool PreloadAndLoad(level::LevelType type, int index, int maxFrames = 20000) {
+        auto availability = container->Resolve<level::ILevelAvailabilityService>();
+        availability->PreloadLevels(index, type);
+        return StepUntil([&] { return availability->IsLevelAvailable(index, type); }, maxFrames) &&
+               Load(type, index, maxFrames);
+    }
+
+    // The bound pet views of the loaded level, by id.
+    static std::vector<level::HiddenItemView*> PetViews() {
+        std::vector<level::HiddenItemView*> views;
+        for (auto* view : engine::SceneManager::FindObjectsOfType<level::HiddenItemView>()) {
+            if (view->Model() != nullptr) {
+                views.push_back(view);
+            }
+        }
+        std::sort(views.begin(), views.end(),
+                  [](auto* a, auto* b) { return a->Model()->Id() < b->Model()->Id(); });
+        return views;
+    }
+
+    static level::CameraBehaviour& Camera() {
+        return *engine::SceneManager::FindObjectOfType<level::CameraBehaviour>();
+    }
+
+    // A level's committed layout, from the repository's content folder.
+    static levelgen::Layout ReadLayout(const std::string& contentDir, const std::string& key) {
+        return levelgen::LayoutFile::Read(
+            engine::File::ReadAllText(contentDir + "/levels/" + levelgen::LayoutFile::FileName(key)), key);
+    }
+
+    // The world point of the middle of a pet's tap pixel (the level centred on the origin, y up).
+    static engine::Vector3 TapPoint(const levelgen::Layout& layout, const levelgen::PetPlacement& pet) {
+        const auto ppu = static_cast<float>(layout.pixelsPerUnit);
+        return {(static_cast<float>(pet.tapX) + 0.5f - static_cast<float>(layout.width) / 2.0f) / ppu,
+                (static_cast<float>(layout.height) / 2.0f - static_cast<float>(pet.tapY) - 0.5f) / ppu, 0.0f};
+    }
+
+    // Presses at a world point in one frame and releases in the next.
+    void TapAt(engine::Vector3 world) {
+        const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
+        engine::Input::Injected().Press({screen.x, screen.y});
+        player_.StepFrame();
+        engine::Input::Injected().Release({screen.x, screen.y});
+        player_.StepFrame();
+    }
+
+    std::shared_ptr<engine::Container> container;
+
+private:
+    // The start stock, a reward track and one pet, and the shipped ad settings the whistle offer
+    // reads.
+    static std::shared_ptr<framework::IBalance> MetaBalance() {
+        auto balance = meta::testing::StartBalance();
+        balance->Register(engine::Assets::LoadAssetAsync<ads::DefaultProjectSpecificAdsSettings>(
+                              "DefaultProjectSpecificAdsSettings")
+                              .WaitForCompletion());
+        balance->Register(meta::testing::TwoStepTrack());
+        auto pets = std::make_shared<meta::PetCollectionBalanceObject>();
+        pets->SetName(meta::CollectionService::BALANCE_ID);
+        pets->petItemsData.emplace_back();
+        pets->petItemsData.back().RequireLevel = 5;
+        pets->OnAfterLoad();
+        balance->Register(pets);
+        return balance;
+    }
+
+    engine::Player& player_;
+    std::shared_ptr<framework::ProgressManager> progress_ = std::make_shared<framework::ProgressManager>();
+    std::shared_ptr<framework::DefaultProgressVariablesLoader> defaults_ =
+        std::make_shared<framework::DefaultProgressVariablesLoader>(
+            std::make_shared<framework::InMemoryProgressVariableAssets>());
+    std::shared_ptr<framework::ProgressVariables> variables_ =
+        std::make_shared<framework::ProgressVariables>(progress_, defaults_);
+};
+
+}  // namespace shippedlevels
