@@ -95,6 +95,7 @@ set(QUILLORY_LAYER_RANKS
   app_debug              599
   game_placeholders      900
   game_composition       910
+  game_autoplay          920
   game_sample            900
   tools_levelgen         950
 )
@@ -152,7 +153,7 @@ function(quillory_add_test name)
     # The program sees only the in-memory file system plus these read-only inputs.
     target_link_options(${name} PRIVATE ${QUILLORY_WEB_TEST_LINK_OPTIONS})
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
-      "QUILLORY_NODE_MOUNTS=${PROJECT_SOURCE_DIR}/content:/usr/share/fonts/truetype/dejavu")
+      "QUILLORY_NODE_MOUNTS=${PROJECT_SOURCE_DIR}/content:${PROJECT_SOURCE_DIR}/tests/engine/assets/fixture:/usr/share/fonts/truetype/dejavu")
   endif()
 endfunction()
 

@@ -7,13 +7,17 @@
 // gives testers the debug panel (F12) and the --debug commands, run in order once the start-up's
 // mandatory load is done: --debug NAME runs an operation, --debug NAME=VALUE sets a property. A
 // testers' build (QUILLORY_DEBUG_OPTIONS) has them without the flag; otherwise --debug is refused.
+// --autoplay N lets the bot play the next N levels from the lobby on fixed 1/60 s frames
+// (headless, drawing only the frame it saves), and needs an explicit --data-dir so that it never
+// advances a player's own save.
 //
 //   quillory [--headless] [--seconds S] [--frames N] [--screenshot PATH] [--data-dir DIR]
-//            [--consent accept|decline] [--debug-options] [--debug COMMAND]... [--help]
+//            [--consent accept|decline] [--debug-options] [--debug COMMAND]... [--autoplay N] [--help]
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +49,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/sdk/consent/ConsentSdk.h"
 #include "engine/sdk/crash/CrashReporterSdk.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/composition/GameContent.h"
 
 namespace {
@@ -59,11 +64,12 @@ struct Options {
     std::optional<bool> consent;
     bool debugOptions = QUILLORY_DEBUG_OPTIONS != 0;
     std::vector<std::string> debugCommands;
+    std::int64_t autoplay = 0;
 };
 
 constexpr const char* kUsage =
     "Usage: quillory [--headless] [--seconds S] [--frames N] [--screenshot PATH] [--data-dir DIR] "
-    "[--consent accept|decline] [--debug-options] [--debug COMMAND]...";
+    "[--consent accept|decline] [--debug-options] [--debug COMMAND]... [--autoplay N]";
 constexpr const char* kOptions =
     "Options:\n"
     "  --headless         no window, even when a display is available\n"
@@ -74,6 +80,7 @@ constexpr const char* kOptions =
     "  --consent ANSWER   accept or decline the consent question for this run\n"
     "  --debug-options    the testers' debug panel (F12) and --debug commands\n"
     "  --debug COMMAND    after start-up: NAME runs a debug operation, NAME=VALUE sets one\n"
+    "  --autoplay N       let the bot play the next N levels (needs --data-dir)\n"
     "  --help             show this text\n";
 constexpr double kMaxNumber = 1e12;
 constexpr double kHeadlessSeconds = 3.0;
@@ -146,7 +153,8 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
                                    v.value_or(""));
             }
             options.consent = *v == "accept";
-        } else if (arg == "--seconds" || arg == "--frames" || arg == "--data-dir" || arg == "--screenshot") {
+        } else if (arg == "--seconds" || arg == "--frames" || arg == "--data-dir" || arg == "--screenshot" ||
+                   arg == "--autoplay") {
             auto v = value();
             if (!v) {
                 return fmt::format("Missing value after '{}'", arg);
@@ -167,9 +175,9 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
             if (arg == "--seconds") {
                 options.seconds = number;
             } else if (number != static_cast<double>(static_cast<std::int64_t>(number))) {
-                return fmt::format("Invalid value '{}' for '--frames': expected a whole number", *v);
+                return fmt::format("Invalid value '{}' for '{}': expected a whole number", *v, arg);
             } else {
-                options.frames = static_cast<std::int64_t>(number);
+                (arg == "--frames" ? options.frames : options.autoplay) = static_cast<std::int64_t>(number);
             }
         } else {
             return fmt::format("Unknown option '{}'", arg);
@@ -177,6 +185,11 @@ std::optional<std::string> Parse(int argc, char** argv, Options& options) {
     }
     if (auto refused = app::DebugLaunch{options.debugOptions, options.debugCommands}.Check()) {
         return refused;
+    }
+    if (options.autoplay > 0 && options.dataDir.empty()) {
+        return std::string(
+            "Failed to start the autoplay: it needs an explicit '--data-dir', so that it never "
+            "plays on a player's own save");
     }
     if (!options.screenshot.empty()) {
         if (auto problem = ScreenshotProblem(options.screenshot)) {
@@ -202,6 +215,8 @@ struct Game {
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::OffscreenRenderer> offscreen;
     std::unique_ptr<engine::FrameRenderer> frame;
+    bool drawsEveryFrame = false;
+    std::unique_ptr<game::AutoPlayer> bot;
     std::string screenshot;
 };
 
@@ -216,6 +231,9 @@ void Finish(engine::RunResult run) {
                 run.seconds, rate);
     engine::SdlRenderer& renderer = game.window ? game.window->GetRenderer() : *game.offscreen;
     if (!game.screenshot.empty()) {
+        if (!game.drawsEveryFrame) {
+            game.frame->AttachToLoop();
+        }
         renderer.RequestCapture();
         game.player.StepFrame();
         engine::Vector2Int size = renderer.OutputSize();
@@ -225,10 +243,40 @@ void Finish(engine::RunResult run) {
             exitStatus = 1;
         }
     }
+    game.bot.reset();
     game.player.Shutdown();
     // Loaded assets that link other assets let go of them while the asset system still exists.
     engine::Assets::Shutdown();
     running.reset();
+}
+
+// The bot's run: fixed 1/60 s frames as fast as they go, until it has played its levels, failed,
+// spent its frame budget or the run was asked to stop.
+void RunAutoplay(int levels) {
+    Game& game = *running;
+    const float w = static_cast<float>(engine::Screen::Width());
+    const float h = static_cast<float>(engine::Screen::Height());
+    // The screen less the HUD's bars and the whistle slot above the bottom one.
+    game.bot = std::make_unique<game::AutoPlayer>(
+        levels, game::LevelBot::UsableArea{10.0f, h * 0.25f, w - 10.0f, h * 0.85f});
+    const auto start = std::chrono::steady_clock::now();
+    const std::int64_t budget = static_cast<std::int64_t>(levels) *
+                                (game::AutoPlayer::FramesPerLevel + game::AutoPlayer::FramesToButton);
+    std::int64_t frames = 0;
+    while (!game.bot->Done() && frames < budget && !engine::Application::IsQuitRequested()) {
+        game.player.StepFrame();
+        ++frames;
+    }
+    if (game.bot->Failed()) {
+        std::fprintf(stderr, "quillory: autoplay failed: %s\n", game.bot->Failure().c_str());
+        exitStatus = 1;
+    } else if (!game.bot->Done()) {
+        std::fprintf(stderr, "quillory: autoplay stopped after %lld frames before its levels were played\n",
+                     static_cast<long long>(frames));
+        exitStatus = 1;
+    }
+    std::printf("%s\n", game.bot->Summary().c_str());
+    Finish({frames, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()});
 }
 
 void Start(const Options& options) {
@@ -251,7 +299,11 @@ void Start(const Options& options) {
     engine::SdlRenderer& renderer = game.window ? game.window->GetRenderer() : *game.offscreen;
     engine::FrameRenderer::InstallTextMeasurer();
     game.frame = std::make_unique<engine::FrameRenderer>(renderer);
-    game.frame->AttachToLoop();
+    // The bot's headless run draws only the frame it saves.
+    game.drawsEveryFrame = options.autoplay == 0 || game.window != nullptr;
+    if (game.drawsEveryFrame) {
+        game.frame->AttachToLoop();
+    }
 
     engine::CrashReporterSdk::SetFatalHandlers(engine::PlatformFatalHandlers());
     engine::ConsentSdk::SetInteractive(game.window != nullptr);
@@ -262,6 +314,10 @@ void Start(const Options& options) {
     engine::Scenes::LoadSceneAsync(game::GameContent::FirstScene, engine::LoadSceneMode::Single);
     engine::Log::Info(fmt::format("Data folder: {}", engine::Application::PersistentDataPath()));
 
+    if (options.autoplay > 0) {
+        RunAutoplay(static_cast<int>(std::min<std::int64_t>(options.autoplay, 100000)));
+        return;
+    }
     // A window runs until it is closed unless a length was asked for.
     bool bounded = options.seconds.has_value() || options.frames >= 0 || !game.window;
     double seconds = options.seconds.value_or(bounded && options.frames < 0 ? kHeadlessSeconds : kMaxNumber);

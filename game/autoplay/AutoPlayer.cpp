@@ -1,0 +1,198 @@
+#include "game/autoplay/AutoPlayer.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/di/LifetimeScope.h"
+#include "engine/input/Input.h"
+#include "engine/messaging/ISubscriber.h"
+#include "engine/ui/RectTransform.h"
+#include "level/lobby/NextLevelButton.h"
+#include "level/model/ILevelModel.h"
+#include "level/scope/CoreGameplayScope.h"
+#include "meta/boosters/LevelMessages.h"
+
+namespace game {
+namespace {
+
+// Input for a frame is queued before the frame samples it.
+constexpr int kBeforeSampling = engine::LoopSlot::InputSampling - 10;
+// The button must have been up this many frames (its appearance played) before the tap.
+constexpr int kButtonSettleFrames = 45;
+// After a win the bot waits this long before its background tap.
+constexpr int kAfterWinFrames = 90;
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(int levels, LevelBot::UsableArea area) : levels_(levels), area_(area) {
+    engine::Input::SetSource(&input_);
+    before_ = engine::PlayerLoop::Add(engine::LoopPhase::Input, kBeforeSampling, [this] { BeforeFrame(); });
+    after_ = engine::PlayerLoop::Add(engine::LoopPhase::EndOfFrame, engine::LoopSlot::Destruction - 10,
+                                     [this] { AfterFrame(); });
+    sink_ = engine::Log::AddSink([this](const engine::LogEntry& entry) {
+        if (entry.type == engine::LogType::Error || entry.type == engine::LogType::Exception) {
+            Fail("error in the log: " + entry.message);
+        }
+    });
+}
+
+AutoPlayer::~AutoPlayer() {
+    engine::Log::RemoveSink(sink_);
+    bot_.reset();
+    subscriptions_.Clear();
+    engine::PlayerLoop::Remove(before_);
+    engine::PlayerLoop::Remove(after_);
+    engine::Input::SetSource(nullptr);
+}
+
+std::string AutoPlayer::Summary() const {
+    return fmt::format("Played {} levels in {} frames: {} taps, {} misses", played_, frames_, counts_.taps,
+                       counts_.misses);
+}
+
+void AutoPlayer::Fail(const std::string& what) {
+    if (failure_.empty()) {
+        failure_ = fmt::format("Level {}: {} (frame {})", played_ + 1, what, engine::Time::FrameCount());
+    }
+    stage_ = Stage::Done;
+}
+
+bool AutoPlayer::Connect() {
+    if (container_ != nullptr) {
+        return true;
+    }
+    auto* scope = engine::LifetimeScope::Find<level::CoreGameplayScope>();
+    if (scope == nullptr || scope->GetContainer() == nullptr) {
+        return false;
+    }
+    container_ = scope->GetContainer();
+    subscriptions_.Add(container_->Resolve<engine::ISubscriber<meta::StartLevelMsg>>()->Subscribe(
+        [this](const meta::StartLevelMsg&) { started_ = true; }));
+    subscriptions_.Add(container_->Resolve<engine::ISubscriber<meta::EndLevelMsg>>()->Subscribe(
+        [this](const meta::EndLevelMsg& message) { ended_ = static_cast<int>(message.ResultType()); }));
+    return true;
+}
+
+void AutoPlayer::Tap(engine::Vector2 screen) {
+    tapAt_ = screen;
+    tapStep_ = 2;
+}
+
+void AutoPlayer::BeforeFrame() {
+    ++frames_;
+    ++stageFrames_;
+    if (stage_ == Stage::Done) {
+        return;
+    }
+    // A tap in progress: press this frame, release the next.
+    if (tapStep_ == 2) {
+        input_.Press(tapAt_);
+        tapStep_ = 1;
+        return;
+    }
+    if (tapStep_ == 1) {
+        input_.Release(tapAt_);
+        tapStep_ = 0;
+        return;
+    }
+    switch (stage_) {
+        case Stage::WaitButton: {
+            if (stageFrames_ > FramesToButton) {
+                Fail("the lobby's next-level button did not show");
+                return;
+            }
+            level::NextLevelButton* button = nullptr;
+            for (auto* candidate : engine::SceneManager::FindObjectsOfType<level::NextLevelButton>()) {
+                if (candidate->GetGameObject().ActiveInHierarchy()) {
+                    button = candidate;
+                }
+            }
+            if (button == nullptr || !Connect()) {
+                buttonSeen_ = 0;
+                return;
+            }
+            if (++buttonSeen_ < kButtonSettleFrames) {
+                return;
+            }
+            const engine::Rect rect = engine::RectTransform::Of(button->GetGameObject()).WorldRect();
+            started_ = false;
+            ended_ = -1;
+            Tap({rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f});
+            stage_ = Stage::WaitLevel;
+            stageFrames_ = 0;
+            return;
+        }
+        case Stage::WaitLevel: {
+            if (stageFrames_ > FramesPerLevel) {
+                Fail("the level did not start");
+                return;
+            }
+            if (!started_) {
+                return;
+            }
+            auto model = container_->Resolve<level::ILevelModel>();
+            bot_ = std::make_unique<LevelBot>(
+                model, container_->Resolve<engine::ISubscriber<level::ItemClickedMsg>>(), area_, true);
+            stage_ = Stage::Play;
+            [[fallthrough]];
+        }
+        case Stage::Play:
+            if (stageFrames_ > FramesPerLevel) {
+                Fail("the level did not end in its frame budget");
+                return;
+            }
+            bot_->BeforeFrame(input_);
+            return;
+        case Stage::WaitEnd:
+            if (stageFrames_ > FramesPerLevel) {
+                Fail("the level did not end after its last pet");
+                return;
+            }
+            if (ended_ < 0) {
+                return;
+            }
+            if (ended_ != static_cast<int>(meta::LevelResultType::Complete)) {
+                Fail(fmt::format("the level ended {}", ended_));
+                return;
+            }
+            ++played_;
+            stage_ = Stage::AfterWin;
+            stageFrames_ = 0;
+            return;
+        case Stage::AfterWin:
+            if (stageFrames_ == kAfterWinFrames) {
+                Tap({(area_.left + area_.right) / 2.0f, area_.bottom + (area_.top - area_.bottom) * 0.1f});
+                return;
+            }
+            if (stageFrames_ > kAfterWinFrames) {
+                stage_ = played_ >= levels_ ? Stage::Done : Stage::WaitButton;
+                stageFrames_ = 0;
+                buttonSeen_ = 0;
+            }
+            return;
+        case Stage::Done:
+            return;
+    }
+}
+
+void AutoPlayer::AfterFrame() {
+    if (stage_ != Stage::Play || bot_ == nullptr) {
+        return;
+    }
+    bot_->AfterFrame();
+    if (!bot_->Finished()) {
+        return;
+    }
+    counts_.taps += bot_->Counts().taps;
+    counts_.misses += bot_->Counts().misses;
+    if (!bot_->Failure().empty()) {
+        Fail(bot_->Failure());
+    } else {
+        stage_ = Stage::WaitEnd;
+    }
+    bot_.reset();
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+// The bot that plays the game from the lobby: it taps the lobby's next-level button at its screen
+// rectangle, waits for the level to start, plays it with a `LevelBot`, requires the level to end
+// `Complete`, taps the background once after the win and waits for the button again, until it has
+// played the number of levels it was given. Its input goes through an input source of its own
+// that the input state samples each frame, as it samples a window's.
+//
+// It fails, naming the level and the frame, when a level does not start or end within its frame
+// budget, when its level bot fails, and on any error line in the log.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/core/PlayerLoop.h"
+#include "engine/di/Container.h"
+#include "engine/input/InputSource.h"
+#include "engine/reactive/CompositeDisposable.h"
+#include "engine/reactive/Disposable.h"
+#include "game/autoplay/LevelBot.h"
+
+namespace game {
+
+class AutoPlayer {
+public:
+    // Frames a level may take from the button's tap to its end.
+    static constexpr std::int64_t FramesPerLevel = 60 * 60 * 6;
+    // Frames the lobby may take to show the next-level button.
+    static constexpr std::int64_t FramesToButton = 60 * 60;
+
+    AutoPlayer(int levels, LevelBot::UsableArea area);
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+    bool Done() const { return stage_ == Stage::Done; }
+    bool Failed() const { return !failure_.empty(); }
+    const std::string& Failure() const { return failure_; }
+    // "Played <n> levels in <frames> frames: <taps> taps, <misses> misses".
+    std::string Summary() const;
+
+private:
+    enum class Stage { WaitButton, WaitLevel, Play, WaitEnd, AfterWin, Done };
+
+    void BeforeFrame();
+    void AfterFrame();
+    bool Connect();
+    void Fail(const std::string& what);
+    void Tap(engine::Vector2 screen);
+
+    int levels_;
+    LevelBot::UsableArea area_;
+    engine::InjectedInput input_;
+    engine::PlayerLoop::HookId before_ = 0;
+    engine::PlayerLoop::HookId after_ = 0;
+    engine::Log::SinkId sink_ = 0;
+    std::shared_ptr<engine::Container> container_;
+    engine::CompositeDisposable subscriptions_;
+    std::unique_ptr<LevelBot> bot_;
+    Stage stage_ = Stage::WaitButton;
+    std::int64_t stageFrames_ = 0;
+    int buttonSeen_ = 0;
+    int played_ = 0;
+    bool started_ = false;
+    int ended_ = -1;  // the last end's result, -1 before one
+    int tapStep_ = 0;
+    engine::Vector2 tapAt_;
+    std::int64_t frames_ = 0;
+    BotCounts counts_;
+    std::string failure_;
+};
+
+}  // namespace game
