@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the game for a few frames and checks what it shows: an early frame has the loading screen
-with its progress bar, a late one the lobby with the boot scene gone, and the log says the
-mandatory start-up load completed. Usage: check_boot.py QUILLORY [--window]; with --window it
+with its progress bar, a late one the lobby with the boot scene gone and the next-level popup's
+start button up, and the log says the mandatory start-up load completed and reports no error. Usage: check_boot.py QUILLORY [--window]; with --window it
 runs in a window (under xvfb-run when there is no display)."""
 import os
 import struct
@@ -13,6 +13,9 @@ import zlib
 LOADING_BACKGROUND = (28, 41, 61)
 BAR_BACKGROUND = (13, 18, 28)
 LOBBY = (56, 133, 115)
+# The regular next-level button, low in the lobby's next-level popup.
+NEXT_LEVEL_BUTTON = (77, 140, 217)
+NEXT_LEVEL_BUTTON_AT = (0.5, 0.16)
 
 
 def read_png(path):
@@ -113,13 +116,19 @@ def main():
         late = read_png(late_png)
         if not near(pixel(late, 0.5, 0.85), LOBBY):
             failures.append(f"late frame: no lobby, {pixel(late, 0.5, 0.85)}")
+        # It may still be fading in; its blue is far from the lobby's green either way.
+        if not near(pixel(late, *NEXT_LEVEL_BUTTON_AT), NEXT_LEVEL_BUTTON, 40):
+            failures.append(f"late frame: no next-level button, {pixel(late, *NEXT_LEVEL_BUTTON_AT)}")
+        errors = [line for line in log.splitlines() if line.startswith(("Error:", "Exception:"))]
+        if errors:
+            failures.append("log reports errors:\n" + "\n".join(errors))
         for line in ("[Initialization] Mandatory load completed", "[Initialization] Step completed: GameScene"):
             if line not in log:
                 failures.append(f"log lacks '{line}':\n{log}")
     mode = "window" if window else "headless"
     if failures:
         raise SystemExit(f"Boot check ({mode}) failed:\n" + "\n".join(failures))
-    print(f"Boot check ({mode}): loading screen, then the lobby")
+    print(f"Boot check ({mode}): loading screen, then the lobby with its next-level button")
 
 
 if __name__ == "__main__":

@@ -32,6 +32,8 @@ CLIPS = [
     ("curtain", "curtain.wav", 0.35, [330, 262, 220], 0.6, "SfxVolume", False),
     # The whistle offer appearing on the HUD.
     ("whistle_show", "whistle_show.wav", 0.3, [1568, 2093, 1568], 0.7, "SfxVolume", False),
+    # The win popup's confetti: a quick rising arpeggio.
+    ("win_confetti", "win_confetti.wav", 0.6, [784, 988, 1175, 1568], 0.8, "SfxVolume", False),
 ]
 
 

@@ -8,9 +8,9 @@
 #include "app/shell/BootScene.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentTypes.h"
+#include "events/contracts/DailyMissionService.h"
 #include "framework/balance/BalanceObjectAsset.h"
 #include "game/composition/ApplicationScopeTemplate.h"
-#include "game/placeholders/PlaceholderLobby.h"
 #include "game/placeholders/PlaceholderTutorialService.h"
 #include "level/config/BigLevelConfig.h"
 #include "level/config/GlobalGameConfig.h"
@@ -18,6 +18,8 @@
 #include "level/config/LevelConfig.h"
 #include "level/content/RemoteContentSettings.h"
 #include "level/scene/GameScene.h"
+#include "level/states/GameStateViews.h"
+#include "level/states/GameStatesInstaller.h"
 #include "level/view/LevelTemplate.h"
 #include "meta/biglevels/BigLevelSettings.h"
 #include "meta/biglevels/BigLevelTemplates.h"
@@ -52,11 +54,13 @@ void from_json(const nlohmann::json&, DemoBalance&) {}
 
 void GameContent::RegisterScenes(const app::DebugLaunch& debug) {
     app::BootScene::Register(ApplicationScopeTemplate::Create(debug));
+    level::GameStateViews::Register();
     // The game scene's installers of subsystems still to come, and their stand-ins.
     level::GameScene::Register([](engine::GameObject& scope) {
         scope.AddComponent<PlaceholderTutorialInstaller>();
         scope.AddComponent<tutorial::AdditionalTutorialRegistrations>();
-        scope.AddComponent<PlaceholderGameEntryInstaller>();
+        scope.AddComponent<events::StandinDailyMissionInstaller>();
+        scope.AddComponent<level::GameStatesInstaller>();
         // The profile's configurations come from the catalog, which is open before any scene builds.
         auto& profile = scope.AddComponent<meta::ProfileInstaller>();
         profile.profileNicknameConfig =

@@ -542,6 +542,7 @@ void GameViews::Register() {
 std::string GameViews::EnglishText(const std::string& id) {
     static const std::map<std::string, std::string> texts = {
         {"video_not_loaded", "Video is not available. Try again later."},
+        {"level_load_failed", "This level could not be loaded. Try again in a moment."},
     };
     auto found = texts.find(id);
     return found == texts.end() ? id : found->second;

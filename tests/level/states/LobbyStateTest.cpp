@@ -15,14 +15,14 @@
 #include "level/states/GameplayState.h"
 #include "level/states/LobbyState.h"
 #include "level/states/QuilloryTransitionBase.h"
-#include "tests/level/support/LobbyFixture.h"
+#include "tests/level/support/GameStatesFixture.h"
 
 namespace level {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-class LobbyStateTest : public leveltest::LobbyFixture {
+class LobbyStateTest : public leveltest::GameStatesFixture {
 protected:
     std::shared_ptr<framework::IStateMachine> Machine() { return Resolve<framework::IStateMachine>(); }
 
@@ -134,6 +134,7 @@ TEST_F(LobbyStateTest, StartButtonCarriesTheSessionFlagsAndAFailedLoadReturnsToT
         {"after a big win", LobbyLoadType::BigLeveWin, false},
         {"from the settings", LobbyLoadType::AnyLevelSettingReturn, false},
     };
+    gameplay.levelManager->fail = true;
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.name);
         // An entry that was seen before counts; a first-ever one has no earlier entry time.
@@ -168,6 +169,7 @@ TEST_F(LobbyStateTest, GameEntryStartsTheLobbyForTheApplicationStartOrTheFirstLe
 
     services.lines->regularData->StatisticData->LastEnterTime = engine::DateTime(2026, 1, 1);
     services.lines->regularData->StatisticData->EnterCount = 0;
+    gameplay.levelManager->fail = true;
     entry.MoveToGameplay().Forget();
     AwaitLobby(LobbyLoadType::AnyLevelLose);
     EXPECT_EQ(services.lines->regularData->StatisticData->EnterCount, 1);

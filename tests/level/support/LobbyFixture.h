@@ -23,6 +23,7 @@
 #include "framework/commands/CommandInstaller.h"
 #include "framework/di/ComponentInstaller.h"
 #include "framework/statemachine/StateMachineInstallation.h"
+#include "level/config/BigLevelConfig.h"
 #include "level/content/ILevelConfigProvider.h"
 #include "level/lobby/NextLevelButton.h"
 #include "level/lobby/NextLevelPopup.h"
@@ -100,8 +101,8 @@ public:
     }
 };
 
-// Level configs by index: hard where listed; a pending lookup when `hold` is set, a failing one
-// when `fail` is set.
+// Level configs by index (a big-level config for the big line, with its default clock): hard where
+// listed; a pending lookup when `hold` is set, a failing one when `fail` is set.
 class TestConfigs : public level::ILevelConfigProvider {
 public:
     engine::Task<std::shared_ptr<level::LevelConfig>> GetLevelConfigAsync(level::LevelType type,
@@ -110,10 +111,12 @@ public:
             return engine::Task<std::shared_ptr<level::LevelConfig>>::FromException(
                 engine::KeyNotFoundException("no config"));
         }
-        auto config = std::make_shared<level::LevelConfig>();
-        (void)type;
+        std::shared_ptr<level::LevelConfig> config = type == level::LevelType::Big
+                                                         ? std::make_shared<level::BigLevelConfig>()
+                                                         : std::make_shared<level::LevelConfig>();
         config->Difficulty =
             hard.count(levelIndex) != 0 ? level::LevelDifficulty::Hard : level::LevelDifficulty::Easy;
+        config->PetsToFind = petsToFind;
         if (hold) {
             pending = engine::TaskCompletionSource<std::shared_ptr<level::LevelConfig>>();
             pendingConfig = config;
@@ -128,6 +131,7 @@ public:
     void Release() { pending.SetResult(pendingConfig); }
 
     std::map<std::int32_t, bool> hard;
+    std::int32_t petsToFind = 3;
     bool hold = false;
     bool fail = false;
     engine::TaskCompletionSource<std::shared_ptr<level::LevelConfig>> pending;
@@ -190,6 +194,10 @@ protected:
     // A derived fixture's own templates and installers, put on the scope before it is built.
     virtual void AddTemplates(std::vector<std::pair<std::string, Builder>>& templates) { (void)templates; }
     virtual void AddInstallers(engine::GameObject& scope) { (void)scope; }
+
+    // More installers and view templates of a derived fixture.
+    virtual void AddInstallers(engine::GameObject& scope) { (void)scope; }
+    virtual void AddTemplates(std::vector<std::pair<std::string, Builder>>& templates) { (void)templates; }
 
     static engine::GameObject& NextLevelPopupTemplate(Trace t) {
         auto& object = PopupTemplate<level::NextLevelPopup>("NextLevelPopup");
