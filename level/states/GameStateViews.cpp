@@ -15,6 +15,8 @@
 #include "ui/binding/EventBinders.h"
 #include "ui/binding/UIBinderController.h"
 #include "ui/core/CanvasGroupFadeAnimation.h"
+#include "ui/core/SortableUIUnit.h"
+#include "ui/core/UIManager.h"
 #include "ui/core/WidgetsContainer.h"
 
 namespace level {
@@ -110,6 +112,8 @@ GameObject& GameStateViews::BuildNextLevelPopup() {
 GameObject& GameStateViews::BuildWinPopup() {
     GameObject& root = PopupRoot("WinPopup");
     auto& popup = root.AddComponent<WinPopup>();
+    // A layer below the other popups: the next-level sequence and the curtain show over it.
+    root.AddComponent<ui::SortableUIUnit>().SetSortOrder(ui::UIManager::DEFAULT_SORT_ORDER - 1);
     auto& controller = root.AddComponent<ui::UIBinderController>();
     auto& sounds = root.AddComponent<app::PopupSounds>();
     sounds.openSounds = {CONFETTI_SOUND};

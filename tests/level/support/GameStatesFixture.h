@@ -65,8 +65,10 @@ public:
     bool IsMainTutorialCompleted() const override { return mainCompleted; }
     bool IsMainTutorialStarted() const override { return true; }
     bool IsTutorialEnabled() const override { return true; }
+    // Only the big-level gameplay tutorial counts: the bone tutorial is never done, so no bone
+    // flies at a level's start.
     bool IsTutorialCompleted(std::string_view id) const override {
-        return id == "BigLevelGameplayTutorial" ? bigLevelGameplayCompleted : true;
+        return id == "BigLevelGameplayTutorial" && bigLevelGameplayCompleted;
     }
     bool mainCompleted = true;
     bool bigLevelGameplayCompleted = true;

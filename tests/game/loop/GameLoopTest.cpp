@@ -1,0 +1,182 @@
+// The game as the executable composes it, booted from "Bootstrap" on the headless player over the
+// generated content and played by injected taps only: the lobby's start button, the level's pets
+// (the camera is put over each one first), the win and its next-level sequence, the start button
+// again and the next level.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/ContentSettings.h"
+#include "engine/base/DataPaths.h"
+#include "engine/base/Log.h"
+#include "engine/core/Player.h"
+#include "engine/core/SceneManager.h"
+#include "engine/di/LifetimeScope.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/scene/Scenes.h"
+#include "engine/sdk/consent/ConsentSdk.h"
+#include "engine/world/Camera.h"
+#include "framework/statemachine/IStateMachine.h"
+#include "game/composition/GameContent.h"
+#include "level/camera/ICameraModel.h"
+#include "level/lobby/NextLevelButton.h"
+#include "level/lobby/NextLevelPopup.h"
+#include "level/model/ILevelModel.h"
+#include "level/save/ILevelProgressProvider.h"
+#include "level/scope/CoreGameplayScope.h"
+#include "level/states/GameStateViews.h"
+#include "level/states/GameplayState.h"
+#include "level/states/LobbyState.h"
+#include "level/states/RegularLevelWinState.h"
+#include "level/view/HiddenItemView.h"
+#include "ui/core/IUIManager.h"
+
+namespace game {
+namespace {
+
+class GameLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data_ = engine::DataPaths::PersistentDataPath() + "/game-loop";
+        std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_);
+        engine::DataPaths::SetPersistentDataPath(data_);
+        engine::Screen::SetResolution(W, H);
+        engine::ConsentSdk::SetInteractive(false);
+        engine::ConsentSdk::SetCommandLineAnswer(false);
+        GameContent::RegisterContentTypes();
+        engine::Assets::Initialize(engine::ContentSettings::ForFolder(QUILLORY_GENERATED_CONTENT));
+        GameContent::RegisterScenes();
+        engine::Scenes::LoadSceneAsync(GameContent::FirstScene, engine::LoadSceneMode::Single);
+    }
+    void TearDown() override {
+        container_.reset();
+        player.Shutdown();
+        engine::Assets::Shutdown();
+        engine::Input::Reset();
+        engine::Screen::Reset();
+    }
+
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 1200) {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            player.StepFrame(1.0 / 60.0);
+        }
+        return done();
+    }
+    template <class T>
+    std::shared_ptr<T> Get() {
+        if (!container_) {
+            auto* scope = engine::LifetimeScope::Find<level::CoreGameplayScope>();
+            container_ = scope != nullptr ? scope->GetContainer() : nullptr;
+        }
+        return container_ ? container_->Resolve<T>() : nullptr;
+    }
+    template <class T>
+    bool InState() {
+        auto machine = Get<framework::IStateMachine>();
+        return machine && dynamic_cast<T*>(machine->CurrentState().Value().get()) != nullptr;
+    }
+    void TapAt(engine::Vector3 at) {
+        engine::Input::Injected().Press({at.x, at.y});
+        player.StepFrame(1.0 / 60.0);
+        engine::Input::Injected().Release({at.x, at.y});
+        player.StepFrame(1.0 / 60.0);
+    }
+    // Waits for the next-level button of level `number` (1-based) and taps it.
+    void TapStart(int number) {
+        level::NextLevelPopup* popup = nullptr;
+        ASSERT_TRUE(StepUntil([&] {
+            return Get<ui::IUIManager>() && Get<ui::IUIManager>()->TryGetPopup(popup) && popup->IsActive() &&
+                   popup->IsNextLevelAppeared() && popup->ChosenButton()->NextLevel().Value() == number;
+        }));
+        // Let the button's own appearance and the sequence's end settle.
+        for (int i = 0; i < 30; ++i) {
+            player.StepFrame(1.0 / 60.0);
+        }
+        TapAt(popup->ChosenButton()->GetTransform().Position());
+    }
+    // Taps every pet of the level, the camera over each one first.
+    void FindAllPets() {
+        auto camera = Get<level::ICameraModel>();
+        for (auto* view : engine::SceneManager::FindObjectsOfType<level::HiddenItemView>()) {
+            if (view->IsFound() || !InState<level::GameplayState>()) {
+                continue;
+            }
+            const engine::Vector3 pet = view->GetTransform().Position();
+            camera->ForceToPosition(pet);
+            player.StepFrame(1.0 / 60.0);
+            TapAt(engine::Camera::Main()->WorldToScreenPoint(pet));
+        }
+    }
+
+    // One frame drawn offscreen, as RGBA rows from the top.
+    std::vector<std::uint8_t> Draw() {
+        engine::OffscreenRenderer output{W, H};
+        engine::FrameRenderer frame{output};
+        frame.AttachToLoop();
+        player.StepFrame(1.0 / 60.0);
+        return output.ReadPixels();
+    }
+    static engine::Color At(const std::vector<std::uint8_t>& pixels, float fx, float fyFromTop) {
+        const std::size_t i =
+            (static_cast<std::size_t>(fyFromTop * H) * W + static_cast<std::size_t>(fx * W)) * 4;
+        return {pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f, 1.0f};
+    }
+    static bool Near(engine::Color a, engine::Color b) {
+        return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f;
+    }
+    static float Brightness(engine::Color c) { return c.r + c.g + c.b; }
+
+    static constexpr int W = 540;
+    static constexpr int H = 1200;
+    engine::Player player;
+    std::string data_;
+    std::shared_ptr<engine::Container> container_;
+};
+
+TEST_F(GameLoopTest, LobbyStartPlayWinSequenceAndTheNextLevel) {
+    ASSERT_TRUE(StepUntil([&] { return InState<level::LobbyState>(); }));
+    auto lines = Get<level::ILevelProgressProvider>();
+    ASSERT_EQ((*lines)[level::LevelType::Regular].Value(), 0);
+
+    TapStart(1);
+    ASSERT_TRUE(StepUntil([&] { return InState<level::GameplayState>(); }));
+    auto model = Get<level::ILevelModel>();
+    ASSERT_TRUE(StepUntil([&] { return model->RequiredItemsCount().Value() > 0; }));
+    // Play starts once the curtain is open and the camera has zoomed in.
+    StepUntil([] { return false; }, 180);
+    const auto level = Draw();
+    FindAllPets();
+    EXPECT_EQ(model->CollectedItemsCount().Value(), model->RequiredItemsCount().Value());
+    ASSERT_TRUE(StepUntil([&] { return InState<level::RegularLevelWinState>(); }, 60));
+    EXPECT_EQ((*lines)[level::LevelType::Regular].Value(), 1);
+
+    // The win popup over the level: its panel while the confetti falls, the level dimmed below it.
+    StepUntil([] { return false; }, 60);
+    const auto won = Draw();
+    EXPECT_TRUE(Near(At(won, 0.15f, 0.35f), level::GameStateViews::WinPanelColor));
+    EXPECT_LT(Brightness(At(won, 0.5f, 0.7f)), Brightness(At(level, 0.5f, 0.7f)) - 0.2f);
+
+    // The sequence over the win popup ends with the button for the next level.
+    TapStart(2);
+    ASSERT_TRUE(StepUntil([&] { return InState<level::GameplayState>(); }));
+    ASSERT_TRUE(StepUntil(
+        [&] { return model->CurrentData() != nullptr && model->CollectedItemsCount().Value() == 0; }));
+    StepUntil([] { return false; }, 180);
+    FindAllPets();
+    ASSERT_TRUE(StepUntil([&] { return InState<level::RegularLevelWinState>(); }, 60));
+    EXPECT_EQ((*lines)[level::LevelType::Regular].Value(), 2);
+}
+
+}  // namespace
+}  // namespace game
