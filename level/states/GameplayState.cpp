@@ -15,7 +15,9 @@
 #include "level/popups/CounterPopup.h"
 #include "level/popups/CurtainPopup.h"
 #include "level/popups/TextPopup.h"
+#include "level/states/BigLevelWinState.h"
 #include "level/states/LobbyState.h"
+#include "level/states/LoseState.h"
 #include "level/states/RegularLevelWinState.h"
 #include "meta/collection/PetCollectionPopup.h"
 #include "meta/levelboosters/TryUseBoneBoosterSequenceAtLevelStartCommand.h"
@@ -268,15 +270,21 @@ void GameplayState::MoveToWinLevel(const meta::EndLevelMsg& msg) {
         return;
     }
     if (msg.Config() != nullptr && msg.Config()->LevelType() == LevelType::Big) {
-        // The big level's reward popup comes with the big levels; until then the lobby follows.
-        machine->GoTo<LobbyState, LobbyStatePayload>(LobbyStatePayload{LobbyLoadType::BigLeveWin}).Forget();
+        machine->GoTo<BigLevelWinState>().Forget();
         return;
     }
     machine->GoTo<RegularLevelWinState>().Forget();
 }
 
 void GameplayState::MoveToLoseLevel(const meta::EndLevelMsg& msg) {
-    (void)msg;
+    auto machine = stateMachine_.lock();
+    if (!machine || msg.Config() == nullptr) {
+        return;
+    }
+    LevelLosePayload payload;
+    payload.LevelType = msg.Config()->LevelType();
+    payload.ResultType = msg.ResultType();
+    machine->GoTo<LoseState, LevelLosePayload>(payload).Forget();
 }
 
 void GameplayState::Dispose() {
