@@ -195,10 +195,6 @@ protected:
     virtual void AddTemplates(std::vector<std::pair<std::string, Builder>>& templates) { (void)templates; }
     virtual void AddInstallers(engine::GameObject& scope) { (void)scope; }
 
-    // More installers and view templates of a derived fixture.
-    virtual void AddInstallers(engine::GameObject& scope) { (void)scope; }
-    virtual void AddTemplates(std::vector<std::pair<std::string, Builder>>& templates) { (void)templates; }
-
     static engine::GameObject& NextLevelPopupTemplate(Trace t) {
         auto& object = PopupTemplate<level::NextLevelPopup>("NextLevelPopup");
         auto& popup = *object.GetComponent<level::NextLevelPopup>();
