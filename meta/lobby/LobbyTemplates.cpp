@@ -84,8 +84,8 @@ GameObject& LobbyTemplates::BuildBigLevelStartPopup() {
 }
 
 BigLevelButtonWidget& LobbyTemplates::BuildBigLevelButton(GameObject& parent) {
-    // Left of the next-level popup's button, above the bottom of the screen.
-    GameObject& root = Rect("BigLevelButtonWidget", parent, {0.0f, 0.0f}, {260, 260}, {170, 420});
+    // Above the left end of the next-level popup's frame (the bottom 740 px of the screen).
+    GameObject& root = Rect("BigLevelButtonWidget", parent, {0.0f, 0.0f}, {260, 260}, {170, 900});
     auto& widget = root.AddComponent<BigLevelButtonWidget>();
     auto& controller = root.AddComponent<ui::UIBinderController>();
 
@@ -108,7 +108,7 @@ BigLevelButtonWidget& LobbyTemplates::BuildBigLevelButton(GameObject& parent) {
     widget.notificationAnimation = &Pulse(mark, MARK_SECONDS);
 
     // The toast, above the button; the warning event shows it.
-    GameObject& toast = Rect("WarningWidget", parent, {0.5f, 0.0f}, {900, 130}, {0, 760});
+    GameObject& toast = Rect("WarningWidget", parent, {0.5f, 0.0f}, {900, 130}, {0, 1130});
     toast.AddComponent<WarningWidget>();
     auto& group = toast.AddComponent<engine::CanvasGroup>();
     group.SetAlpha(0.0f);

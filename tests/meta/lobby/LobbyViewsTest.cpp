@@ -68,7 +68,7 @@ protected:
 };
 
 // The button's centre on the 1080 x 2400 screen, from the bottom left.
-constexpr engine::Vector2 BUTTON{170, 420};
+constexpr engine::Vector2 BUTTON{170, 900};
 
 TEST_F(LobbyViewsTest, ALockedButtonShowsTheLevelAndATapShowsTheToastForAWhile) {
     BigLevelButtonWidget& button = ShowLobby(20, 1);
