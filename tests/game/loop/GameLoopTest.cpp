@@ -1,7 +1,7 @@
 // The game as the executable composes it, booted from "Bootstrap" on the headless player over the
 // generated content and played by injected taps only: the lobby's start button, the level's pets
 // (the camera is put over each one first), the win and its next-level sequence, the start button
-// again and the next level.
+// again and the next level, then a level lost by misses and restarted from the lose popup.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,13 +32,17 @@
 #include "level/lobby/NextLevelButton.h"
 #include "level/lobby/NextLevelPopup.h"
 #include "level/model/ILevelModel.h"
+#include "level/play/IPlayerHealth.h"
+#include "level/popups/HealthLeftPopup.h"
 #include "level/save/ILevelProgressProvider.h"
 #include "level/scope/CoreGameplayScope.h"
 #include "level/states/GameStateViews.h"
 #include "level/states/GameplayState.h"
 #include "level/states/LobbyState.h"
+#include "level/states/LoseState.h"
 #include "level/states/RegularLevelWinState.h"
 #include "level/view/HiddenItemView.h"
+#include "ui/binding/VornButtonBinder.h"
 #include "ui/core/IUIManager.h"
 
 namespace game {
@@ -139,6 +143,35 @@ protected:
 
     static constexpr int W = 540;
     static constexpr int H = 1200;
+    // A point on the screen's middle band whose world point no pet covers.
+    engine::Vector3 EmptySpot() {
+        for (float fy : {0.5f, 0.45f, 0.55f, 0.4f, 0.6f}) {
+            for (float fx : {0.5f, 0.3f, 0.7f, 0.2f, 0.8f}) {
+                const engine::Vector3 screen{fx * W, fy * H, 0.0f};
+                engine::Vector3 world = engine::Camera::Main()->ScreenToWorldPoint(screen);
+                bool covered = false;
+                for (auto* view : engine::SceneManager::FindObjectsOfType<level::HiddenItemView>()) {
+                    world.z = view->GetBounds().center.z;
+                    covered = covered || view->GetBounds().Contains(world);
+                }
+                if (!covered) {
+                    return screen;
+                }
+            }
+        }
+        return {0.5f * W, 0.5f * H, 0.0f};
+    }
+    // Taps the button under `root` bound to the view model's method `method`.
+    bool TapBound(engine::GameObject& root, const std::string& method) {
+        for (auto* binder : root.GetComponentsInChildren<ui::VornButtonBinder>()) {
+            if (binder->Method().targetName == method) {
+                TapAt(binder->GetTransform().Position());
+                return true;
+            }
+        }
+        return false;
+    }
+
     engine::Player player;
     std::string data_;
     std::shared_ptr<engine::Container> container_;
@@ -176,6 +209,31 @@ TEST_F(GameLoopTest, LobbyStartPlayWinSequenceAndTheNextLevel) {
     FindAllPets();
     ASSERT_TRUE(StepUntil([&] { return InState<level::RegularLevelWinState>(); }, 60));
     EXPECT_EQ((*lines)[level::LevelType::Regular].Value(), 2);
+
+    // The third level is lost by misses, a costly one every 3 s; its line stays where it was.
+    TapStart(3);
+    ASSERT_TRUE(StepUntil([&] { return InState<level::GameplayState>(); }));
+    StepUntil([] { return false; }, 240);
+    auto health = Get<level::IPlayerHealth>();
+    for (int i = 0; i < 12 && !InState<level::LoseState>(); ++i) {
+        TapAt(EmptySpot());
+        StepUntil([] { return false; }, 200);
+    }
+    ASSERT_TRUE(InState<level::LoseState>());
+    EXPECT_EQ(health->Health().Value(), 0);
+    EXPECT_EQ((*lines)[level::LevelType::Regular].Value(), 2);
+    level::HealthLeftPopup* lose = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return Get<ui::IUIManager>()->TryGetPopup(lose) && lose->IsActive(); }));
+    StepUntil([] { return false; }, 30);
+    // Restart: the same level again from its start, with full hearts.
+    ASSERT_TRUE(TapBound(lose->GetGameObject(), "OnRestartButtonClicked"));
+    ASSERT_TRUE(StepUntil([&] { return InState<level::GameplayState>(); }));
+    StepUntil([] { return false; }, 240);
+    EXPECT_EQ(model->CollectedItemsCount().Value(), 0);
+    EXPECT_EQ(health->Health().Value(), health->MaxHealth().Value());
+    FindAllPets();
+    ASSERT_TRUE(StepUntil([&] { return InState<level::RegularLevelWinState>(); }, 60));
+    EXPECT_EQ((*lines)[level::LevelType::Regular].Value(), 3);
 }
 
 }  // namespace
