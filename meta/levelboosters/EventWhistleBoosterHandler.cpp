@@ -42,6 +42,10 @@ EventWhistleBoosterHandler::EventWhistleBoosterHandler(
             [this](const std::int32_t& index) { TrySubscribeToShowWidget(index + 1); });
     }
     onBoosterUsedSubscription_ = onBoosterUsed_.Subscribe([this] { SetWhistleActive(); });
+    // The model pushes its required count first whenever it starts a level, before the level load
+    // reaches `Initialize`: until then the settings held are the previous level's.
+    levelStartSubscription_ = levelModel_->RequiredItemsCount().SubscribeWithoutInitial(
+        [this](const std::int32_t&) { initializedForLevel_ = false; });
 }
 
 EventWhistleBoosterHandler::~EventWhistleBoosterHandler() {
@@ -50,6 +54,7 @@ EventWhistleBoosterHandler::~EventWhistleBoosterHandler() {
 
 void EventWhistleBoosterHandler::Dispose() {
     onBoosterUsedSubscription_.Dispose();
+    levelStartSubscription_.Dispose();
     WhistleBoosterHandler::Dispose();
     disposable_.Dispose();
     if (!aliveCts_.IsDisposed()) {
@@ -61,6 +66,7 @@ void EventWhistleBoosterHandler::Dispose() {
 void EventWhistleBoosterHandler::Initialize(std::int32_t petsToActivateWhistle) {
     timerValue_.SetValue(0.0f);
     petsToActivate_ = petsToActivateWhistle;
+    initializedForLevel_ = true;
 }
 
 void EventWhistleBoosterHandler::SetWhistleInActive(const app::LevelData& data) {
@@ -80,7 +86,9 @@ bool EventWhistleBoosterHandler::TrySubscribeToShowWidget(std::int32_t currentLe
 }
 
 void EventWhistleBoosterHandler::OnFound(std::int32_t count) {
-    if (isActivate_ || isTimerActive_ || timerValue_.Value() != 0.0f || count < petsToActivate_) {
+    // The counts a level load pushes before `Initialize` are not judged by another level's settings.
+    if (!initializedForLevel_ || isActivate_ || isTimerActive_ || timerValue_.Value() != 0.0f ||
+        count < petsToActivate_) {
         return;
     }
     if (levelModel_->RequiredItemsCount().Value() - levelModel_->CollectedItemsCount().Value() > 2 &&

@@ -4,7 +4,8 @@
 // appears and its timer drains for `LifeTime` seconds; then the offer is gone for this level.
 // Buying the whistle (a watched video, through the widget) also ends the offers of the level and
 // runs the whistle search under the whistle popup. The level load calls `Initialize` and
-// `SetWhistleInActive` at every load; a load resets the offer, a revive does not.
+// `SetWhistleInActive` at every load; a load resets the offer, a revive does not. Finds are
+// judged only once `Initialize` has run for the level the model holds.
 //
 // Registered under its own type only: the booster service has no whistle handler and never
 // dispatches to it. Its waits end when it is disposed, so no offer outlives the game scope.
@@ -88,11 +89,14 @@ private:
     engine::ReactiveProperty<float> timerValue_{0.0f};
     engine::Disposable disposable_;
     engine::Disposable onBoosterUsedSubscription_;
+    engine::Disposable levelStartSubscription_;
     engine::CancellationTokenSource aliveCts_;
     std::int32_t petsToActivate_ = 0;
     bool isActivate_ = false;
     bool isTimerActive_ = false;
     bool watchingFinds_ = false;
+    // `Initialize` has run for the level the model holds.
+    bool initializedForLevel_ = false;
 };
 
 }  // namespace meta

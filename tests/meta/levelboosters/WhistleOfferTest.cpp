@@ -5,6 +5,9 @@
 
 #include <memory>
 
+#include "engine/base/Log.h"
+#include "level/loading/LevelManager.h"
+#include "level/play/PlayerHealth.h"
 #include "tests/meta/levelboosters/LevelBoostersFixture.h"
 
 namespace meta::testing {
@@ -34,6 +37,23 @@ protected:
         for (int i = 0; i < count; ++i) {
             model->CollectItem(next++, 0.0f).Forget();
         }
+    }
+
+    // Loads through the level manager, with `found` pets of the line already found.
+    void LoadThroughManager(std::int32_t pets, level::WhistleSettings whistle, std::int32_t delta,
+                            std::int32_t found) {
+        auto config = std::make_shared<level::LevelConfig>();
+        config->PetsToFind = pets;
+        config->whistleSettings = whistle;
+        config->petsToActivateWhistleDelta = delta;
+        auto line = FreshLine();
+        for (std::int32_t id = 0; id < found; ++id) {
+            line->ProgressData->FoundPetIds->Add(id);
+        }
+        level::LevelManager manager(views, model, std::make_shared<level::PlayerHealth>(), camera, boosters,
+                                    this->whistle);
+        Await(manager.LoadLevel(config, line));
+        next = found;
     }
 
     EventWhistleViewModel* offer = nullptr;
@@ -81,6 +101,34 @@ TEST_F(WhistleOfferTest, FindsThatMayBringTheOffer) {
         StepSeconds(12.0);  // any offer has run out and hidden
         EXPECT_FALSE(offer->IsActive());
     }
+}
+
+// A load initializes the level model, which pushes its counts, before the offer's own settings
+// for the level arrive: those counts must not be judged by the previous level's settings.
+TEST_F(WhistleOfferTest, ALoadJudgesItsFindsByItsOwnLevelsSettings) {
+    Build(10);
+    {
+        // The first load of a session comes before the HUD exists.
+        engine::LogCapture log;
+        LoadThroughManager(10, level::WhistleSettings::CalculateFromTheEnd, 4, 0);
+        StepSeconds(3.5);
+        for (const engine::LogEntry& entry : log.Entries()) {
+            EXPECT_EQ(entry.message.find("GameplayHud"), std::string::npos) << entry.message;
+        }
+    }
+    ShowHud();
+    offer = Widget<EventWhistleViewModel>();
+    ASSERT_NE(offer, nullptr);
+    LoadThroughManager(10, level::WhistleSettings::CalculateFromTheBeginning, 2, 0);
+    // A resumed level with 5 of 10 found, offered from the 6th find: more than the last level
+    // needed, still too few for this one.
+    LoadThroughManager(10, level::WhistleSettings::CalculateFromTheEnd, 4, 5);
+    EXPECT_EQ(whistle->PetsToActivate(), 6);
+    StepSeconds(3.5);
+    EXPECT_FALSE(offer->IsActive());
+    Find();
+    StepSeconds(3.1);
+    EXPECT_TRUE(offer->IsActive());
 }
 
 TEST_F(WhistleOfferTest, AFindEveryTwoSecondsKeepsTheOfferAway) {
