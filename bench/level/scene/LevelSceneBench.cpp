@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,20 +17,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/data/PlayerProgressData.h"
-#include "app/shell/ApplicationScope.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentTypes.h"
 #include "engine/assets/PackageArchive.h"
 #include "engine/assets/Sha256.h"
-#include "engine/audio/AudioManager.h"
 #include "engine/base/DataPaths.h"
 #include "engine/base/File.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ObjectBuildScope.h"
 #include "engine/core/Player.h"
-#include "engine/core/SceneManager.h"
-#include "engine/di/ContainerBuilder.h"
 #include "engine/input/Screen.h"
 #include "engine/messaging/MessageBroker.h"
 #include "engine/render/FrameRenderer.h"
@@ -39,19 +32,16 @@
 #include "engine/world/CircleCollider2D.h"
 #include "engine/world/SpriteRenderer.h"
 #include "framework/commands/ICommandExecutor.h"
-#include "framework/di/ComponentInstaller.h"
-#include "framework/save/ProgressManager.h"
 #include "level/config/InputConfig.h"
 #include "level/config/LevelConfig.h"
 #include "level/content/RemoteContentSettings.h"
 #include "level/hud/GameplayHud.h"
 #include "level/loading/LoadLevelCommand.h"
 #include "level/save/ILevelProgressProvider.h"
-#include "level/scene/GameScene.h"
 #include "level/scene/GameViews.h"
 #include "level/scope/CoreGameplayScope.h"
 #include "level/view/LevelTemplate.h"
-#include "tutorial/contracts/ITutorialService.h"
+#include "tests/level/support/GameSceneSupport.h"
 #include "ui/core/IUIManager.h"
 
 namespace {
@@ -60,26 +50,6 @@ constexpr int kTile = 1024;
 constexpr int kPets = 40;
 constexpr int kWidth = 540;
 constexpr int kHeight = 1200;
-
-class LambdaInstaller : public framework::ComponentInstaller {
-public:
-    explicit LambdaInstaller(std::function<void(engine::ContainerBuilder&)> configure)
-        : configure_(std::move(configure)) {}
-    void Configure(engine::ContainerBuilder& builder) override { configure_(builder); }
-
-private:
-    std::function<void(engine::ContainerBuilder&)> configure_;
-};
-
-class NoTutorials : public tutorial::ITutorialService {
-public:
-    using Interfaces = engine::Interfaces<tutorial::ITutorialService>;
-    void Initialize(std::shared_ptr<tutorial::TutorialProgressData>) override {}
-    bool IsMainTutorialCompleted() const override { return true; }
-    bool IsMainTutorialStarted() const override { return false; }
-    bool IsTutorialEnabled() const override { return false; }
-    bool IsTutorialCompleted(std::string_view) const override { return true; }
-};
 
 std::vector<std::uint8_t> Bytes(const std::string& text) {
     return std::vector<std::uint8_t>(text.begin(), text.end());
@@ -130,7 +100,7 @@ engine::GameObject& BuildBenchLevel(const engine::LoadContext& context) {
 
 struct Fixture {
     engine::Player player;
-    std::shared_ptr<framework::ProgressManager> progress = std::make_shared<framework::ProgressManager>();
+    level::testing::TestApplicationScope application;
     std::shared_ptr<engine::Container> container;
     std::vector<std::vector<std::uint8_t>> pngs;
     bool started = false;
@@ -218,21 +188,8 @@ struct Fixture {
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
 
-        progress->AddToCache(std::make_shared<app::PlayerProgressData>(), "PlayerProgress");
-        {
-            engine::ObjectBuildScope build;
-            auto& appObject = engine::GameObject::Create("ApplicationScope");
-            appObject.AddComponent<LambdaInstaller>([this](engine::ContainerBuilder& builder) {
-                builder.RegisterInstance<framework::IProgressManager>(progress);
-                builder.RegisterInstance(std::make_shared<engine::AudioManager>());
-            });
-            appObject.AddComponent<app::ApplicationScope>();
-        }
-        level::GameScene::Build(engine::SceneManager::GetActiveScene(), [](engine::GameObject& scopeObject) {
-            scopeObject.AddComponent<LambdaInstaller>([](engine::ContainerBuilder& builder) {
-                builder.Register<NoTutorials>(engine::Lifetime::Singleton).AsImplementedInterfaces();
-            });
-        });
+        application.Build();
+        level::testing::BuildGameSceneWithCompletedTutorials();
         container = engine::LifetimeScope::Find<level::CoreGameplayScope>()->GetContainer();
         player.StepFrame();
         startSubscription = container->Resolve<engine::ISubscriber<meta::StartLevelMsg>>()->Subscribe(
@@ -241,6 +198,7 @@ struct Fixture {
     ~Fixture() {
         startSubscription.Dispose();
         container.reset();
+        application.Dispose();
         player.Shutdown();
         engine::Assets::Shutdown();
     }

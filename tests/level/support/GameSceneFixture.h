@@ -1,7 +1,5 @@
-// The game scene on the headless player at 540 x 1200 under a test application scope that serves
-// what the application scope does for it (the progress manager, audio, a balance with the start
-// stock, a two-step reward track and one pet, the progress variables, the remote config and its
-// project settings). A test adds its data entries and template keys, then builds the scene over a
+// The game scene on the headless player at 540 x 1200 under the test application scope of
+// GameSceneSupport.h. A test adds its data entries and template keys, then builds the scene over a
 // content folder of its own; the game's view builders are registered by then.
 #pragma once
 
@@ -12,37 +10,21 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "ads/contracts/RemoteConfigProjectSpecificSettings.h"
-#include "app/data/PlayerProgressData.h"
-#include "app/remoteconfig/MockRemoteConfigService.h"
-#include "app/shell/ApplicationScope.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentTypes.h"
-#include "engine/audio/AudioManager.h"
 #include "engine/base/DataPaths.h"
 #include "engine/base/File.h"
-#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ObjectBuildScope.h"
 #include "engine/core/Player.h"
-#include "engine/core/SceneManager.h"
-#include "engine/di/ContainerBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/world/Camera.h"
 #include "framework/commands/ICommandExecutor.h"
-#include "framework/di/ComponentInstaller.h"
-#include "framework/save/ProgressManager.h"
-#include "framework/variables/DefaultProgressVariablesLoader.h"
-#include "framework/variables/InMemoryProgressVariableAssets.h"
-#include "framework/variables/ProgressVariables.h"
 #include "level/config/BigLevelConfig.h"
 #include "level/config/GlobalGameConfig.h"
 #include "level/config/InputConfig.h"
@@ -51,37 +33,13 @@
 #include "level/hud/GameplayHud.h"
 #include "level/loading/LoadLevelCommand.h"
 #include "level/save/ILevelProgressProvider.h"
-#include "level/scene/GameScene.h"
 #include "level/scene/GameViews.h"
 #include "level/scope/CoreGameplayScope.h"
 #include "meta/biglevels/BigLevelSettings.h"
-#include "meta/collection/CollectionService.h"
-#include "tests/meta/reward/RewardTestSupport.h"
-#include "tutorial/contracts/ITutorialService.h"
+#include "tests/level/support/GameSceneSupport.h"
 #include "ui/core/IUIManager.h"
 
 namespace level::testing {
-
-class SceneInstaller : public framework::ComponentInstaller {
-public:
-    explicit SceneInstaller(std::function<void(engine::ContainerBuilder&)> configure)
-        : configure_(std::move(configure)) {}
-    void Configure(engine::ContainerBuilder& builder) override { configure_(builder); }
-
-private:
-    std::function<void(engine::ContainerBuilder&)> configure_;
-};
-
-// Every tutorial counts as completed and none runs.
-class CompletedTutorials : public tutorial::ITutorialService {
-public:
-    using Interfaces = engine::Interfaces<tutorial::ITutorialService>;
-    void Initialize(std::shared_ptr<tutorial::TutorialProgressData>) override {}
-    bool IsMainTutorialCompleted() const override { return true; }
-    bool IsMainTutorialStarted() const override { return false; }
-    bool IsTutorialEnabled() const override { return false; }
-    bool IsTutorialCompleted(std::string_view) const override { return true; }
-};
 
 class GameSceneFixture : public ::testing::Test {
 protected:
@@ -121,39 +79,8 @@ protected:
         engine::File::WriteAllText(root + "/catalog.json", nlohmann::json{{"entries", entries}}.dump());
         engine::Assets::Initialize(engine::ContentSettings::ForFolder(root));
 
-        progress_->AddToCache(std::make_shared<app::PlayerProgressData>(), "PlayerProgress");
-        {
-            engine::LogCapture quiet;  // no variable assets: the defaults' load warns
-            defaults_->Initialize();
-        }
-        {
-            engine::ObjectBuildScope build;
-            auto& appObject = engine::GameObject::Create("ApplicationScope");
-            appObject.AddComponent<SceneInstaller>([this](engine::ContainerBuilder& builder) {
-                builder.RegisterInstance<framework::IProgressManager>(progress_);
-                builder.RegisterInstance(std::make_shared<engine::AudioManager>());
-                // What the meta game's services read from the application scope.
-                builder.RegisterInstance<framework::IBalance>(MetaBalance());
-                builder.RegisterInstance<framework::IProgressVariables>(variables_);
-                // And the whistle offer's remote values.
-                builder.RegisterInstance<app::IRemoteConfigService>(
-                    std::make_shared<app::MockRemoteConfigService>());
-                builder.Register<ads::RemoteConfigProjectSpecificSettings>(engine::Lifetime::Singleton)
-                    .AsSelf();
-                if (configureApplication) {
-                    configureApplication(builder);
-                }
-            });
-            appObject.AddComponent<app::ApplicationScope>();
-        }
-        GameScene::Build(engine::SceneManager::GetActiveScene(), [this](engine::GameObject& scopeObject) {
-            scopeObject.AddComponent<SceneInstaller>([this](engine::ContainerBuilder& builder) {
-                builder.Register<CompletedTutorials>(engine::Lifetime::Singleton).AsImplementedInterfaces();
-                if (configureGame) {
-                    configureGame(builder);
-                }
-            });
-        });
+        application_.Build(configureApplication);
+        BuildGameSceneWithCompletedTutorials(configureGame);
         scope = engine::LifetimeScope::Find<CoreGameplayScope>();
         ASSERT_NE(scope, nullptr);
         container = scope->GetContainer();
@@ -161,7 +88,7 @@ protected:
     }
     void TearDown() override {
         container.reset();
-        variables_->Dispose();
+        application_.Dispose();
         player.Shutdown();
         engine::Assets::Shutdown();
         engine::Input::Reset();
@@ -229,27 +156,9 @@ protected:
     GameplayHud* hud_ = nullptr;
 
 private:
-    // The start stock, the two-step reward track and one pet.
-    static std::shared_ptr<framework::IBalance> MetaBalance() {
-        auto balance = meta::testing::StartBalance();
-        balance->Register(meta::testing::TwoStepTrack());
-        auto pets = std::make_shared<meta::PetCollectionBalanceObject>();
-        pets->SetName(meta::CollectionService::BALANCE_ID);
-        pets->petItemsData.emplace_back();
-        pets->petItemsData.back().RequireLevel = 5;
-        pets->OnAfterLoad();
-        balance->Register(pets);
-        return balance;
-    }
-
     std::vector<std::tuple<std::string, std::string, nlohmann::json>> data_;
     nlohmann::json entries_ = nlohmann::json::array();
-    std::shared_ptr<framework::ProgressManager> progress_ = std::make_shared<framework::ProgressManager>();
-    std::shared_ptr<framework::DefaultProgressVariablesLoader> defaults_ =
-        std::make_shared<framework::DefaultProgressVariablesLoader>(
-            std::make_shared<framework::InMemoryProgressVariableAssets>());
-    std::shared_ptr<framework::ProgressVariables> variables_ =
-        std::make_shared<framework::ProgressVariables>(progress_, defaults_);
+    TestApplicationScope application_;
 };
 
 }  // namespace level::testing
