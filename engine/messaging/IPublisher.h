@@ -12,3 +12,7 @@ public:
 };
 
 }  // namespace engine
+
+// How a scope serves a publisher (the broker of T) comes with it: code that resolves one without
+// seeing that would find nothing registered, and would differ from code that does see it.
+#include "engine/messaging/MessageBroker.h"  // IWYU pragma: export
