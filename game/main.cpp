@@ -256,9 +256,9 @@ void RunAutoplay(int levels) {
     Game& game = *running;
     const float w = static_cast<float>(engine::Screen::Width());
     const float h = static_cast<float>(engine::Screen::Height());
-    // The screen less the HUD's bars and the whistle slot above the bottom one.
+    // The screen less the HUD's top bar and its bottom bar with the booster buttons.
     game.bot = std::make_unique<game::AutoPlayer>(
-        levels, game::LevelBot::UsableArea{10.0f, h * 0.25f, w - 10.0f, h * 0.85f});
+        levels, game::LevelBot::UsableArea{10.0f, h * 0.14f, w - 10.0f, h * 0.86f});
     const auto start = std::chrono::steady_clock::now();
     const std::int64_t budget = static_cast<std::int64_t>(levels) *
                                 (game::AutoPlayer::FramesPerLevel + game::AutoPlayer::FramesToButton);

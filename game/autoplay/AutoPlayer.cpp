@@ -8,8 +8,8 @@
 #include "engine/di/LifetimeScope.h"
 #include "engine/input/Input.h"
 #include "engine/messaging/ISubscriber.h"
-#include "engine/ui/RectTransform.h"
 #include "level/lobby/NextLevelButton.h"
+#include "level/lobby/NextLevelPopup.h"
 #include "level/model/ILevelModel.h"
 #include "level/scope/CoreGameplayScope.h"
 #include "meta/boosters/LevelMessages.h"
@@ -23,6 +23,9 @@ constexpr int kBeforeSampling = engine::LoopSlot::InputSampling - 10;
 constexpr int kButtonSettleFrames = 45;
 // After a win the bot waits this long before its background tap.
 constexpr int kAfterWinFrames = 90;
+// A level's start runs its curtain and its zoom-in first; the bot plays once they are over.
+constexpr int kLevelIntroFrames = 150;
+constexpr int kRetapFrames = 600;
 
 }  // namespace
 
@@ -52,9 +55,11 @@ std::string AutoPlayer::Summary() const {
                        counts_.misses);
 }
 
-void AutoPlayer::Fail(const std::string& what) {
+void AutoPlayer::Fail(const std::string& what, bool withFrame) {
     if (failure_.empty()) {
-        failure_ = fmt::format("Level {}: {} (frame {})", played_ + 1, what, engine::Time::FrameCount());
+        failure_ = withFrame
+                       ? fmt::format("Level {}: {} (frame {})", played_ + 1, what, engine::Time::FrameCount())
+                       : fmt::format("Level {}: {}", played_ + 1, what);
     }
     stage_ = Stage::Done;
 }
@@ -103,23 +108,33 @@ void AutoPlayer::BeforeFrame() {
                 Fail("the lobby's next-level button did not show");
                 return;
             }
+            // The button the next-level popup chose, once its appearance has played.
             level::NextLevelButton* button = nullptr;
-            for (auto* candidate : engine::SceneManager::FindObjectsOfType<level::NextLevelButton>()) {
-                if (candidate->GetGameObject().ActiveInHierarchy()) {
-                    button = candidate;
+            for (auto* popup : engine::SceneManager::FindObjectsOfType<level::NextLevelPopup>()) {
+                if (popup->IsActive() && popup->IsNextLevelAppeared() && popup->ChosenButton() != nullptr) {
+                    button = popup->ChosenButton();
                 }
             }
-            if (button == nullptr || !Connect()) {
+            if (Connect() && started_) {
+                // The game went into a level by itself (the first one, before the main tutorial
+                // is done).
+                stage_ = Stage::WaitLevel;
+                stageFrames_ = 0;
+                return;
+            }
+            if (button == nullptr || container_ == nullptr) {
                 buttonSeen_ = 0;
                 return;
             }
             if (++buttonSeen_ < kButtonSettleFrames) {
                 return;
             }
-            const engine::Rect rect = engine::RectTransform::Of(button->GetGameObject()).WorldRect();
+            // On the overlay canvas a view's position is its screen point.
+            const engine::Vector3 at = button->GetTransform().Position();
+            buttonAt_ = {at.x, at.y};
             started_ = false;
             ended_ = -1;
-            Tap({rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f});
+            Tap(buttonAt_);
             stage_ = Stage::WaitLevel;
             stageFrames_ = 0;
             return;
@@ -130,6 +145,17 @@ void AutoPlayer::BeforeFrame() {
                 return;
             }
             if (!started_) {
+                startedAt_ = -1;
+                // A tap the lobby was not ready for yet: tap again now and then.
+                if (stageFrames_ % kRetapFrames == 0 && buttonAt_.x > 0.0f) {
+                    Tap(buttonAt_);
+                }
+                return;
+            }
+            if (startedAt_ < 0) {
+                startedAt_ = stageFrames_;
+            }
+            if (stageFrames_ - startedAt_ < kLevelIntroFrames) {
                 return;
             }
             auto model = container_->Resolve<level::ILevelModel>();
@@ -158,6 +184,7 @@ void AutoPlayer::BeforeFrame() {
                 return;
             }
             ++played_;
+            started_ = false;
             stage_ = Stage::AfterWin;
             stageFrames_ = 0;
             return;
@@ -188,7 +215,7 @@ void AutoPlayer::AfterFrame() {
     counts_.taps += bot_->Counts().taps;
     counts_.misses += bot_->Counts().misses;
     if (!bot_->Failure().empty()) {
-        Fail(bot_->Failure());
+        Fail(bot_->Failure(), false);
     } else {
         stage_ = Stage::WaitEnd;
     }

@@ -1,8 +1,10 @@
 // The bot that plays the game from the lobby: it taps the lobby's next-level button at its screen
-// rectangle, waits for the level to start, plays it with a `LevelBot`, requires the level to end
-// `Complete`, taps the background once after the win and waits for the button again, until it has
-// played the number of levels it was given. Its input goes through an input source of its own
-// that the input state samples each frame, as it samples a window's.
+// point once the next-level popup has shown it (and again now and then while no level starts),
+// waits for the level to start and its intro to play, plays it with a `LevelBot`, requires the
+// level to end `Complete`, taps the background once after the win and waits for the button again,
+// until it has played the number of levels it was given. A level the game enters by itself (the
+// first one, before the main tutorial is done) is played the same way. Its input goes through an
+// input source of its own that the input state samples each frame, as it samples a window's.
 //
 // It fails, naming the level and the frame, when a level does not start or end within its frame
 // budget, when its level bot fails, and on any error line in the log.
@@ -46,7 +48,7 @@ private:
     void BeforeFrame();
     void AfterFrame();
     bool Connect();
-    void Fail(const std::string& what);
+    void Fail(const std::string& what, bool withFrame = true);
     void Tap(engine::Vector2 screen);
 
     int levels_;
@@ -60,12 +62,14 @@ private:
     std::unique_ptr<LevelBot> bot_;
     Stage stage_ = Stage::WaitButton;
     std::int64_t stageFrames_ = 0;
+    std::int64_t startedAt_ = -1;
     int buttonSeen_ = 0;
     int played_ = 0;
     bool started_ = false;
     int ended_ = -1;  // the last end's result, -1 before one
     int tapStep_ = 0;
     engine::Vector2 tapAt_;
+    engine::Vector2 buttonAt_;
     std::int64_t frames_ = 0;
     BotCounts counts_;
     std::string failure_;

@@ -24,6 +24,8 @@ constexpr float kDragStep = 40.0f;
 constexpr int kHoldFrames = 3;
 // Frames the camera gets to come to rest before a tap.
 constexpr int kRestFrames = 2;
+// Frames of a drag without the pet moving on the screen before the bot zooms in instead.
+constexpr int kStallFrames = 8;
 constexpr int kOpaqueAlpha = 128;
 constexpr int kMissGridColumns = 12;
 constexpr int kMissGridRows = 24;
@@ -216,6 +218,16 @@ void LevelBot::BeforeFrame(engine::InjectedInput& input) {
             const bool bigEnough = radius >= MinCirclePixels;
             // Far from the middle with zooming still to do, or out of view: drag it closer first.
             const bool drag = !inView || (!bigEnough && away > (area_.top - area_.bottom) / 6.0f);
+            // A drag the camera's bounds stop: zoom in a step instead, which moves the pet away from
+            // the level's edge on the screen.
+            const float moved = std::abs(screen.x - lastScreen_.x) + std::abs(screen.y - lastScreen_.y);
+            lastScreen_ = screen;
+            stalled_ = dragging_ && moved < 0.5f ? stalled_ + 1 : 0;
+            if (drag && stalled_ > kStallFrames) {
+                stalled_ = 0;
+                input.Wheel(1.0f);
+                return;
+            }
             if (drag) {
                 if (!dragging_) {
                     dragging_ = true;

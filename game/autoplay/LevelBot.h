@@ -77,6 +77,8 @@ private:
     int settle_ = 0;
     bool dragging_ = false;
     engine::Vector2 finger_;
+    engine::Vector2 lastScreen_;
+    int stalled_ = 0;
     engine::Vector2 tapScreen_;
     std::vector<level::ItemClickedMsg> clicked_;
     bool finished_ = false;
