@@ -161,6 +161,8 @@ void DebugOptions::LoadLevel() {
     }
     line->SetCurrentLevel(LevelNumber - 1);
     ResetStatisticsAndProgress(*line);
+    engine::Log::Info(fmt::format("[DBG] Loading level {} of the {} line", LevelNumber,
+                                  engine::EnumNames::ToString(LevelType)));
     RunLoadSequence(container, LevelType).Forget();
 }
 

@@ -96,7 +96,11 @@ TEST_F(DebugOptionsTest, LoadLevelFromTheLobbyGoesStraightToTheLevelAndLevelZero
         });
     Line()->ProgressData->FoundPetIds->Add(2);
     options.LevelNumber = 3;
-    options.LoadLevel();
+    {
+        engine::LogCapture log;
+        options.LoadLevel();
+        EXPECT_TRUE(log.Contains(engine::LogType::Info, "[DBG] Loading level 3 of the Regular line"));
+    }
     EXPECT_EQ(Line()->CurrentLevel(), 2);
     EXPECT_TRUE(Line()->ProgressData->FoundPetIds->empty());
     ASSERT_TRUE(StepUntil([&] { return states.size() >= 2; }));
