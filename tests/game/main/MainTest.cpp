@@ -240,7 +240,8 @@ TEST_F(MainTest, OptionsAreCheckedBeforeTheRunStarts) {
     }
 }
 
-// The commands run in their order once the mandatory start-up load is done.
+// The commands run in their order once the mandatory start-up load is done; the second level is
+// loaded and started.
 TEST_F(MainTest, DebugCommandsRunAfterTheStartUp) {
     Outcome outcome = Run({"--headless", "--seconds", "4", "--data-dir", Data(), "--debug-options", "--debug",
                            "LevelNumber=2", "--debug", "LoadLevel"});
@@ -254,6 +255,11 @@ TEST_F(MainTest, DebugCommandsRunAfterTheStartUp) {
     ASSERT_NE(load, std::string::npos) << log;
     EXPECT_LT(mandatory, number);
     EXPECT_LT(number, load);
+    EXPECT_TRUE(Has(log, "[DBG] Loading level 2 of the Regular line")) << log;
+    for (const char* failure : {"[DBG] Failed to load the level", "Failed to load level 'Level_1'",
+                                "Failed to start level 'Level_1'"}) {
+        EXPECT_FALSE(Has(log, failure)) << log;
+    }
 }
 
 TEST_F(MainTest, ARelativeDataFolderIsMadeAbsolute) {
