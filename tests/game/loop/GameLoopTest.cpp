@@ -205,7 +205,8 @@ TEST_F(GameLoopTest, LobbyStartPlayWinSequenceAndTheNextLevel) {
     ASSERT_TRUE(StepUntil([&] { return InState<level::GameplayState>(); }));
     ASSERT_TRUE(StepUntil(
         [&] { return model->CurrentData() != nullptr && model->CollectedItemsCount().Value() == 0; }));
-    StepUntil([] { return false; }, 180);
+    // The first win paid bones, and a fresh level throws them first: their flights end before the taps.
+    StepUntil([] { return false; }, 600);
     FindAllPets();
     ASSERT_TRUE(StepUntil([&] { return InState<level::RegularLevelWinState>(); }, 60));
     EXPECT_EQ((*lines)[level::LevelType::Regular].Value(), 2);
