@@ -23,8 +23,9 @@ constexpr int kBeforeSampling = engine::LoopSlot::InputSampling - 10;
 constexpr int kButtonSettleFrames = 45;
 // After a win the bot waits this long before its background tap.
 constexpr int kAfterWinFrames = 90;
-// A level's start runs its curtain and its zoom-in first; the bot plays once they are over.
-constexpr int kLevelIntroFrames = 150;
+// A level's start runs its curtain, its zoom-in and, at a fresh start, the flights of its bones
+// (each finds a pet under the bot's taps); the bot plays once they are over.
+constexpr int kLevelIntroFrames = 480;
 constexpr int kRetapFrames = 600;
 
 }  // namespace
