@@ -1,6 +1,6 @@
 #include "app/steps/RemoteConfigParameterInstaller.h"
 
-#include "ads/contracts/RemoteConfigProjectSpecificSettings.h"
+#include "ads/contracts/RemoteConfigProjectSettings.h"
 #include "app/remoteconfig/RemoteConfigABTestSegmentationSettings.h"
 #include "engine/di/ContainerBuilder.h"
 #include "engine/di/Lifetime.h"
@@ -8,7 +8,7 @@
 namespace app {
 
 void RemoteConfigParameterInstaller::Configure(engine::ContainerBuilder& builder) {
-    builder.Register<ads::RemoteConfigProjectSpecificSettings>(engine::Lifetime::Singleton).AsSelf();
+    builder.Register<ads::RemoteConfigProjectSettings>(engine::Lifetime::Singleton).AsSelf();
     builder.Register<RemoteConfigABTestSegmentationSettings>(engine::Lifetime::Singleton).AsSelf();
 }
 

@@ -12,7 +12,7 @@ RATE = 22050
 
 BALANCE = {
     "DefaultABTestSegmentationSettings": {"remoteLabel": "default"},
-    "DefaultProjectSpecificAdsSettings": {"LevelToStartWhistle": 11},
+    "DefaultProjectAdsSettings": {"LevelToStartWhistle": 11},
 }
 
 # key, file, seconds, notes (Hz), volume, group, loop

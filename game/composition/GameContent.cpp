@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ads/contracts/DefaultProjectSpecificAdsSettings.h"
+#include "ads/contracts/DefaultProjectAdsSettings.h"
 #include "app/remoteconfig/DefaultABTestSegmentationSettings.h"
 #include "app/settings/SettingsViews.h"
 #include "app/shell/BootScene.h"
@@ -74,7 +74,7 @@ void GameContent::RegisterScenes(const app::DebugLaunch& debug) {
 void GameContent::RegisterContentTypes() {
     engine::ContentTypes::RegisterData<DemoBalance>("DemoBalance");
     app::DefaultABTestSegmentationSettings::RegisterContentType();
-    ads::DefaultProjectSpecificAdsSettings::RegisterContentType();
+    ads::DefaultProjectAdsSettings::RegisterContentType();
     level::LevelConfig::RegisterContentType();
     level::BigLevelConfig::RegisterContentType();
     level::GlobalGameConfig::RegisterContentType();

@@ -14,7 +14,7 @@ namespace meta {
 
 EventWhistleBoosterHandler::EventWhistleBoosterHandler(
     std::shared_ptr<level::ILevelModel> levelModel,
-    std::shared_ptr<ads::RemoteConfigProjectSpecificSettings> settings,
+    std::shared_ptr<ads::RemoteConfigProjectSettings> settings,
     std::shared_ptr<level::ILevelProgressProvider> levelProgressProvider,
     std::shared_ptr<level::ILevelViewFactory> levelViewFactory,
     std::shared_ptr<ads::IFreeTimeService> freeTimeService, std::shared_ptr<ui::IUIInputSystem> uiInputSystem,

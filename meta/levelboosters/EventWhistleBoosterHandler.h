@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "ads/contracts/IFreeTimeService.h"
-#include "ads/contracts/RemoteConfigProjectSpecificSettings.h"
+#include "ads/contracts/RemoteConfigProjectSettings.h"
 #include "app/data/LevelData.h"
 #include "engine/async/Task.h"
 #include "engine/base/TypeName.h"
@@ -37,7 +37,7 @@ public:
     ENGINE_TYPE_NAME(EventWhistleBoosterHandler)
     static constexpr float APPEAR_DELAY_SEC = 3.0f;
     using Inject =
-        engine::Inject<level::ILevelModel, ads::RemoteConfigProjectSpecificSettings,
+        engine::Inject<level::ILevelModel, ads::RemoteConfigProjectSettings,
                        level::ILevelProgressProvider, level::ILevelViewFactory, ads::IFreeTimeService,
                        ui::IUIInputSystem, level::ICameraBorder, level::ICameraModel, ui::IUIManager,
                        framework::IBalance, engine::IPublisher<level::ItemClickedMsg>,
@@ -45,7 +45,7 @@ public:
 
     EventWhistleBoosterHandler(
         std::shared_ptr<level::ILevelModel> levelModel,
-        std::shared_ptr<ads::RemoteConfigProjectSpecificSettings> settings,
+        std::shared_ptr<ads::RemoteConfigProjectSettings> settings,
         std::shared_ptr<level::ILevelProgressProvider> levelProgressProvider,
         std::shared_ptr<level::ILevelViewFactory> levelViewFactory,
         std::shared_ptr<ads::IFreeTimeService> freeTimeService,
@@ -83,7 +83,7 @@ private:
     static engine::Task<> StartTimer(EventWhistleBoosterHandler* self, engine::CancellationToken alive);
 
     engine::Event<> onBoosterUsed_;
-    std::shared_ptr<ads::RemoteConfigProjectSpecificSettings> settings_;
+    std::shared_ptr<ads::RemoteConfigProjectSettings> settings_;
     std::shared_ptr<ads::IFreeTimeService> freeTimeService_;
     std::shared_ptr<level::ILevelProgressProvider> levelProgressProvider_;
     engine::ReactiveProperty<float> timerValue_{0.0f};

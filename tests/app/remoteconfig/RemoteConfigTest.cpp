@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/contracts/RemoteConfigProjectSpecificSettings.h"
+#include "ads/contracts/RemoteConfigProjectSettings.h"
 #include "app/remoteconfig/RemoteConfigABTestSegmentationSettings.h"
 #include "app/remoteconfig/RemoteConfigInstaller.h"
 #include "app/remoteconfig/RemoteConfigService.h"
@@ -226,11 +226,11 @@ TEST_F(RemoteConfigTest, SettingsReadTheRemoteValueOnEveryAccessWithTheirBalance
     label->SetName("DefaultABTestSegmentationSettings");
     label->remoteLabel = "default";
     balance->Register(label);
-    auto ads = std::make_shared<ads::DefaultProjectSpecificAdsSettings>();
-    ads->SetName("DefaultProjectSpecificAdsSettings");
+    auto ads = std::make_shared<ads::DefaultProjectAdsSettings>();
+    ads->SetName("DefaultProjectAdsSettings");
     balance->Register(ads);
     RemoteConfigABTestSegmentationSettings segmentation(service, balance);
-    ads::RemoteConfigProjectSpecificSettings adsSettings(service, balance);
+    ads::RemoteConfigProjectSettings adsSettings(service, balance);
     EXPECT_EQ(segmentation.RemoteLabel(), "default");
     EXPECT_EQ(adsSettings.LevelToStartWhistle(), 11);
     Configure({{"values", {{"remote_label", "b"}, {"level_to_start_whistle", 5}}}});
@@ -260,9 +260,9 @@ TEST_F(RemoteConfigTest, InstallersRegisterTheServiceTheStepAndBothSettingsUnder
     EXPECT_NE(std::dynamic_pointer_cast<RemoteConfigService>(remote), nullptr);
     EXPECT_EQ(container->ResolveAll<framework::IApplicationInitializationStep>().size(), 1u);
     EXPECT_NE(container->Resolve<RemoteConfigABTestSegmentationSettings>(), nullptr);
-    EXPECT_NE(container->Resolve<ads::RemoteConfigProjectSpecificSettings>(), nullptr);
-    EXPECT_EQ(container->TryResolve<ads::RemoteConfigProjectSpecificSettings>(),
-              container->Resolve<ads::RemoteConfigProjectSpecificSettings>());
+    EXPECT_NE(container->Resolve<ads::RemoteConfigProjectSettings>(), nullptr);
+    EXPECT_EQ(container->TryResolve<ads::RemoteConfigProjectSettings>(),
+              container->Resolve<ads::RemoteConfigProjectSettings>());
     container->Dispose();
 }
 

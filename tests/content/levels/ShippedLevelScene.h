@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "ads/contracts/DefaultProjectSpecificAdsSettings.h"
-#include "ads/contracts/RemoteConfigProjectSpecificSettings.h"
+#include "ads/contracts/DefaultProjectAdsSettings.h"
+#include "ads/contracts/RemoteConfigProjectSettings.h"
 #include "app/data/PlayerProgressData.h"
 #include "app/remoteconfig/MockRemoteConfigService.h"
 #include "app/shell/ApplicationScope.h"
@@ -114,7 +114,7 @@ public:
                 builder.RegisterInstance<framework::IProgressVariables>(variables_);
                 builder.RegisterInstance<app::IRemoteConfigService>(
                     std::make_shared<app::MockRemoteConfigService>());
-                builder.Register<ads::RemoteConfigProjectSpecificSettings>(engine::Lifetime::Singleton)
+                builder.Register<ads::RemoteConfigProjectSettings>(engine::Lifetime::Singleton)
                     .AsSelf();
             });
             appObject.AddComponent<app::ApplicationScope>();
@@ -229,8 +229,8 @@ private:
     // reads.
     static std::shared_ptr<framework::IBalance> MetaBalance() {
         auto balance = meta::testing::StartBalance();
-        balance->Register(engine::Assets::LoadAssetAsync<ads::DefaultProjectSpecificAdsSettings>(
-                              "DefaultProjectSpecificAdsSettings")
+        balance->Register(engine::Assets::LoadAssetAsync<ads::DefaultProjectAdsSettings>(
+                              "DefaultProjectAdsSettings")
                               .WaitForCompletion());
         balance->Register(meta::testing::TwoStepTrack());
         auto pets = std::make_shared<meta::PetCollectionBalanceObject>();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/contracts/RemoteConfigProjectSpecificSettings.h"
+#include "ads/contracts/RemoteConfigProjectSettings.h"
 #include "app/remoteconfig/MockRemoteConfigService.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/base/Exceptions.h"
@@ -193,7 +193,7 @@ protected:
             std::make_shared<meta::BoostersService>(std::vector<std::shared_ptr<meta::IBoosterHandler>>{});
         whistle = std::make_shared<meta::EventWhistleBoosterHandler>(
             model,
-            std::make_shared<ads::RemoteConfigProjectSpecificSettings>(
+            std::make_shared<ads::RemoteConfigProjectSettings>(
                 std::make_shared<app::MockRemoteConfigService>(),
                 std::make_shared<meta::testing::TestBalance>()),
             std::make_shared<FixedProgress>(), nullptr, nullptr, std::make_shared<ui::UIInputSystem>(),

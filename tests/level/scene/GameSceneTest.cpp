@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ads/contracts/RemoteConfigProjectSpecificSettings.h"
+#include "ads/contracts/RemoteConfigProjectSettings.h"
 #include "app/data/PlayerProgressData.h"
 #include "app/remoteconfig/MockRemoteConfigService.h"
 #include "app/shell/ApplicationScope.h"

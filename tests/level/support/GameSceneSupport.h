@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "ads/contracts/RemoteConfigProjectSpecificSettings.h"
+#include "ads/contracts/RemoteConfigProjectSettings.h"
 #include "app/data/PlayerProgressData.h"
 #include "app/remoteconfig/MockRemoteConfigService.h"
 #include "app/shell/ApplicationScope.h"
@@ -75,7 +75,7 @@ public:
             // And the whistle offer's remote values.
             builder.RegisterInstance<app::IRemoteConfigService>(
                 std::make_shared<app::MockRemoteConfigService>());
-            builder.Register<ads::RemoteConfigProjectSpecificSettings>(engine::Lifetime::Singleton).AsSelf();
+            builder.Register<ads::RemoteConfigProjectSettings>(engine::Lifetime::Singleton).AsSelf();
             if (configure) {
                 configure(builder);
             }

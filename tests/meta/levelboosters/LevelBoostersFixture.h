@@ -15,7 +15,7 @@
 
 #include "ads/contracts/IAdvertisementService.h"
 #include "ads/contracts/IFreeTimeService.h"
-#include "ads/contracts/RemoteConfigProjectSpecificSettings.h"
+#include "ads/contracts/RemoteConfigProjectSettings.h"
 #include "app/remoteconfig/IRemoteConfigService.h"
 #include "engine/async/FrameWaits.h"
 #include "engine/audio/AudioManager.h"
@@ -105,7 +105,7 @@ public:
         return defaultValue;
     }
     std::int32_t GetInt(const std::string& key, std::int32_t defaultValue) override {
-        return key == ads::RemoteConfigProjectSpecificSettings::LEVEL_TO_START_WHISTLE_KEY &&
+        return key == ads::RemoteConfigProjectSettings::LEVEL_TO_START_WHISTLE_KEY &&
                        levelToStartWhistle
                    ? *levelToStartWhistle
                    : defaultValue;
@@ -264,7 +264,7 @@ protected:
                         builder.RegisterInstance<level::ICameraModel>(camera);
                         builder.RegisterInstance(std::make_shared<engine::AudioManager>());
                         builder
-                            .Register<ads::RemoteConfigProjectSpecificSettings>(engine::Lifetime::Singleton)
+                            .Register<ads::RemoteConfigProjectSettings>(engine::Lifetime::Singleton)
                             .AsSelf();
                         builder.Register<EventWhistleBoosterHandler>(engine::Lifetime::Singleton).AsSelf();
                     };

@@ -28,7 +28,7 @@ TEST_F(InstallerTest, BuildsTheWhistleFromItsServicesAndKeepsWhatTheLoadTellsIt)
     builder.RegisterInstance<ui::IUIInputSystem>(input);
     builder.RegisterInstance<ui::IUIManager>(
         manager != nullptr ? manager : scope->GetContainer()->Resolve<ui::IUIManager>());
-    builder.Register<ads::RemoteConfigProjectSpecificSettings>(engine::Lifetime::Singleton).AsSelf();
+    builder.Register<ads::RemoteConfigProjectSettings>(engine::Lifetime::Singleton).AsSelf();
     builder.Register<EventWhistleBoosterHandler>(engine::Lifetime::Singleton);
     auto container = builder.Build();
     auto handler = container->Resolve<EventWhistleBoosterHandler>();

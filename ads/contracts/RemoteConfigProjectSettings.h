@@ -1,11 +1,11 @@
 // The advertising settings that come from remote configuration, each with its default from the
-// balance object "DefaultProjectSpecificAdsSettings". Read on every access.
+// balance object "DefaultProjectAdsSettings". Read on every access.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
-#include "ads/contracts/DefaultProjectSpecificAdsSettings.h"
+#include "ads/contracts/DefaultProjectAdsSettings.h"
 #include "app/remoteconfig/IRemoteConfigService.h"
 #include "engine/base/TypeName.h"
 #include "engine/di/Inject.h"
@@ -13,26 +13,26 @@
 
 namespace ads {
 
-class RemoteConfigProjectSpecificSettings {
+class RemoteConfigProjectSettings {
 public:
-    ENGINE_TYPE_NAME(RemoteConfigProjectSpecificSettings)
+    ENGINE_TYPE_NAME(RemoteConfigProjectSettings)
     static constexpr const char* LEVEL_TO_START_WHISTLE_KEY = "level_to_start_whistle";
-    static constexpr const char* DEFAULT_SETTINGS_ID = "DefaultProjectSpecificAdsSettings";
+    static constexpr const char* DEFAULT_SETTINGS_ID = "DefaultProjectAdsSettings";
     using Inject = engine::Inject<app::IRemoteConfigService, framework::IBalance>;
 
-    RemoteConfigProjectSpecificSettings(std::shared_ptr<app::IRemoteConfigService> remoteConfigService,
-                                        std::shared_ptr<framework::IBalance> balance);
+    RemoteConfigProjectSettings(std::shared_ptr<app::IRemoteConfigService> remoteConfigService,
+                                std::shared_ptr<framework::IBalance> balance);
 
     // The first regular level number (1-based) from which the whistle offer is watched.
     std::int32_t LevelToStartWhistle();
 
 private:
-    const DefaultProjectSpecificAdsSettings& DefaultSettings();
+    const DefaultProjectAdsSettings& DefaultSettings();
 
     std::shared_ptr<app::IRemoteConfigService> remoteConfigService_;
     std::shared_ptr<framework::IBalance> balance_;
-    std::shared_ptr<DefaultProjectSpecificAdsSettings> cachedDefaultSettings_;
-    DefaultProjectSpecificAdsSettings fallback_;
+    std::shared_ptr<DefaultProjectAdsSettings> cachedDefaultSettings_;
+    DefaultProjectAdsSettings fallback_;
     bool reportedMissing_ = false;
 };
 

@@ -1,4 +1,4 @@
-#include "ads/contracts/RemoteConfigProjectSpecificSettings.h"
+#include "ads/contracts/RemoteConfigProjectSettings.h"
 
 #include <fmt/format.h>
 
@@ -6,14 +6,14 @@
 
 namespace ads {
 
-RemoteConfigProjectSpecificSettings::RemoteConfigProjectSpecificSettings(
+RemoteConfigProjectSettings::RemoteConfigProjectSettings(
     std::shared_ptr<app::IRemoteConfigService> remoteConfigService,
     std::shared_ptr<framework::IBalance> balance)
     : remoteConfigService_(std::move(remoteConfigService)), balance_(std::move(balance)) {}
 
-const DefaultProjectSpecificAdsSettings& RemoteConfigProjectSpecificSettings::DefaultSettings() {
+const DefaultProjectAdsSettings& RemoteConfigProjectSettings::DefaultSettings() {
     if (cachedDefaultSettings_ == nullptr) {
-        cachedDefaultSettings_ = balance_->Get<DefaultProjectSpecificAdsSettings>(DEFAULT_SETTINGS_ID);
+        cachedDefaultSettings_ = balance_->Get<DefaultProjectAdsSettings>(DEFAULT_SETTINGS_ID);
     }
     if (cachedDefaultSettings_ == nullptr) {
         // Without the balance object the class's own default stands in; said once.
@@ -27,7 +27,7 @@ const DefaultProjectSpecificAdsSettings& RemoteConfigProjectSpecificSettings::De
     return *cachedDefaultSettings_;
 }
 
-std::int32_t RemoteConfigProjectSpecificSettings::LevelToStartWhistle() {
+std::int32_t RemoteConfigProjectSettings::LevelToStartWhistle() {
     return remoteConfigService_->GetInt(LEVEL_TO_START_WHISTLE_KEY, DefaultSettings().LevelToStartWhistle);
 }
 
