@@ -37,11 +37,10 @@ public:
     ENGINE_TYPE_NAME(EventWhistleBoosterHandler)
     static constexpr float APPEAR_DELAY_SEC = 3.0f;
     using Inject =
-        engine::Inject<level::ILevelModel, ads::RemoteConfigProjectSettings,
-                       level::ILevelProgressProvider, level::ILevelViewFactory, ads::IFreeTimeService,
-                       ui::IUIInputSystem, level::ICameraBorder, level::ICameraModel, ui::IUIManager,
-                       framework::IBalance, engine::IPublisher<level::ItemClickedMsg>,
-                       engine::IPublisher<WhistleUsedMsg>>;
+        engine::Inject<level::ILevelModel, ads::RemoteConfigProjectSettings, level::ILevelProgressProvider,
+                       level::ILevelViewFactory, ads::IFreeTimeService, ui::IUIInputSystem,
+                       level::ICameraBorder, level::ICameraModel, ui::IUIManager, framework::IBalance,
+                       engine::IPublisher<level::ItemClickedMsg>, engine::IPublisher<WhistleUsedMsg>>;
 
     EventWhistleBoosterHandler(
         std::shared_ptr<level::ILevelModel> levelModel,

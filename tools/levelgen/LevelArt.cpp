@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "tools/levelgen/SceneGeometry.h"
 #include "tools/levelgen/PetKinds.h"
+#include "tools/levelgen/SceneGeometry.h"
 #include "tools/levelgen/Themes.h"
 
 namespace levelgen {

@@ -62,8 +62,8 @@ void FinishingTweens(benchmark::State& state, bool linked) {
         state.PauseTiming();
         for (float& v : values) {
             v = 0.0f;
-            engine::Tween tween = engine::Tweens::To<float>([&v] { return v; }, [&v](const float& x) { v = x; },
-                                                            1.0f, 0.001f);
+            engine::Tween tween =
+                engine::Tweens::To<float>([&v] { return v; }, [&v](const float& x) { v = x; }, 1.0f, 0.001f);
             if (linked) {
                 tween.SetLink(holder);
             }

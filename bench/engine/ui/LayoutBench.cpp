@@ -61,13 +61,15 @@ void BM_PlainRectPass(benchmark::State& state) {
     std::vector<PlainRect> rects;
     for (int i = 0; i < 1000; ++i) {
         int d = i % depth;
-        rects.push_back({{0.5f, 0.5f}, {90.0f - d * 0.5f, 200.0f - d}, {1.0f, 1.0f}, d == 0 ? -1 : i - 1, {}});
+        rects.push_back(
+            {{0.5f, 0.5f}, {90.0f - d * 0.5f, 200.0f - d}, {1.0f, 1.0f}, d == 0 ? -1 : i - 1, {}});
     }
     player.StepFrame();
     for (auto _ : state) {
         player.StepFrame();
         for (PlainRect& r : rects) {
-            Rect parent = r.parent < 0 ? Rect{0, 0, 1080, 2400} : rects[static_cast<std::size_t>(r.parent)].rect;
+            Rect parent =
+                r.parent < 0 ? Rect{0, 0, 1080, 2400} : rects[static_cast<std::size_t>(r.parent)].rect;
             float x = parent.x + parent.width * r.anchor.x + r.position.x - r.size.x * 0.5f;
             float y = parent.y + parent.height * r.anchor.y + r.position.y - r.size.y * 0.5f;
             r.rect = Rect{x, y, r.size.x, r.size.y};

@@ -14,69 +14,34 @@
 #include <vector>
 
 #include "ads/contracts/DefaultProjectAdsSettings.h"
-#include "ads/contracts/RemoteConfigProjectSettings.h"
-#include "app/data/PlayerProgressData.h"
-#include "app/remoteconfig/MockRemoteConfigService.h"
-#include "app/shell/ApplicationScope.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentSettings.h"
 #include "engine/audio/AudioEventTable.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/base/File.h"
 #include "engine/base/Log.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/ObjectBuildScope.h"
 #include "engine/core/Player.h"
 #include "engine/core/SceneManager.h"
-#include "engine/di/ContainerBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/world/Camera.h"
 #include "framework/commands/ICommandExecutor.h"
-#include "framework/di/ComponentInstaller.h"
-#include "framework/save/ProgressManager.h"
-#include "framework/variables/DefaultProgressVariablesLoader.h"
-#include "framework/variables/InMemoryProgressVariableAssets.h"
-#include "framework/variables/ProgressVariables.h"
 #include "game/composition/GameContent.h"
 #include "level/camera/CameraBehaviour.h"
 #include "level/config/LevelConfigExtensions.h"
 #include "level/content/ILevelAvailabilityService.h"
 #include "level/loading/LoadLevelCommand.h"
 #include "level/save/ILevelProgressProvider.h"
-#include "level/scene/GameScene.h"
 #include "level/scene/GameViews.h"
 #include "level/scope/CoreGameplayScope.h"
 #include "level/view/HiddenItemView.h"
-#include "meta/collection/CollectionService.h"
-#include "tests/meta/reward/RewardTestSupport.h"
+#include "tests/level/support/GameSceneSupport.h"
 #include "tools/levelgen/LayoutFile.h"
-#include "tutorial/contracts/ITutorialService.h"
 
 namespace shippedlevels {
 
 constexpr int ScreenWidth = 540;
 constexpr int ScreenHeight = 1200;
-
-class LambdaInstaller : public framework::ComponentInstaller {
-public:
-    explicit LambdaInstaller(std::function<void(engine::ContainerBuilder&)> configure)
-        : configure_(std::move(configure)) {}
-    void Configure(engine::ContainerBuilder& builder) override { configure_(builder); }
-
-private:
-    std::function<void(engine::ContainerBuilder&)> configure_;
-};
-
-class NoTutorials : public tutorial::ITutorialService {
-public:
-    using Interfaces = engine::Interfaces<tutorial::ITutorialService>;
-    void Initialize(std::shared_ptr<tutorial::TutorialProgressData>) override {}
-    bool IsMainTutorialCompleted() const override { return true; }
-    bool IsMainTutorialStarted() const override { return false; }
-    bool IsTutorialEnabled() const override { return false; }
-    bool IsTutorialCompleted(std::string_view) const override { return true; }
-};
 
 // Once per process: the builders cannot be registered twice.
 inline void RegisterGameTypes() {
@@ -97,33 +62,15 @@ public:
         engine::Screen::SetResolution(ScreenWidth, ScreenHeight);
         RegisterGameTypes();
         engine::Assets::Initialize(settings);
-        progress_->AddToCache(std::make_shared<app::PlayerProgressData>(), "PlayerProgress");
-        {
-            engine::LogCapture quiet;  // no variable assets: the defaults' load warns
-            defaults_->Initialize();
-        }
-        {
-            engine::ObjectBuildScope build;
-            auto& appObject = engine::GameObject::Create("ApplicationScope");
-            appObject.AddComponent<LambdaInstaller>([this](engine::ContainerBuilder& builder) {
-                builder.RegisterInstance<framework::IProgressManager>(progress_);
-                // The game's sound events, played on the build's audio backend (silent in tests).
-                builder.RegisterInstance(std::make_shared<engine::AudioManager>(
-                    engine::AudioEventTable::LoadContent("AudioEvents")));
-                builder.RegisterInstance<framework::IBalance>(MetaBalance());
-                builder.RegisterInstance<framework::IProgressVariables>(variables_);
-                builder.RegisterInstance<app::IRemoteConfigService>(
-                    std::make_shared<app::MockRemoteConfigService>());
-                builder.Register<ads::RemoteConfigProjectSettings>(engine::Lifetime::Singleton)
-                    .AsSelf();
-            });
-            appObject.AddComponent<app::ApplicationScope>();
-        }
-        level::GameScene::Build(engine::SceneManager::GetActiveScene(), [](engine::GameObject& scopeObject) {
-            scopeObject.AddComponent<LambdaInstaller>([](engine::ContainerBuilder& builder) {
-                builder.Register<NoTutorials>(engine::Lifetime::Singleton).AsImplementedInterfaces();
-            });
-        });
+        // The game's sound events, played on the build's audio backend (silent in tests), and the
+        // shipped ad settings the whistle offer reads.
+        application_.audio =
+            std::make_shared<engine::AudioManager>(engine::AudioEventTable::LoadContent("AudioEvents"));
+        application_.moreBalance.push_back(
+            engine::Assets::LoadAssetAsync<ads::DefaultProjectAdsSettings>("DefaultProjectAdsSettings")
+                .WaitForCompletion());
+        application_.Build();
+        level::testing::BuildGameSceneWithCompletedTutorials();
         if (auto* scope = engine::LifetimeScope::Find<level::CoreGameplayScope>()) {
             container = scope->GetContainer();
         }
@@ -145,7 +92,7 @@ public:
             }
         }
         container.reset();
-        variables_->Dispose();
+        application_.Dispose();
         player_.Shutdown();
         engine::Assets::Shutdown();
         engine::Input::Reset();
@@ -225,30 +172,8 @@ public:
     std::shared_ptr<engine::Container> container;
 
 private:
-    // The start stock, a reward track and one pet, and the shipped ad settings the whistle offer
-    // reads.
-    static std::shared_ptr<framework::IBalance> MetaBalance() {
-        auto balance = meta::testing::StartBalance();
-        balance->Register(engine::Assets::LoadAssetAsync<ads::DefaultProjectAdsSettings>(
-                              "DefaultProjectAdsSettings")
-                              .WaitForCompletion());
-        balance->Register(meta::testing::TwoStepTrack());
-        auto pets = std::make_shared<meta::PetCollectionBalanceObject>();
-        pets->SetName(meta::CollectionService::BALANCE_ID);
-        pets->petItemsData.emplace_back();
-        pets->petItemsData.back().RequireLevel = 5;
-        pets->OnAfterLoad();
-        balance->Register(pets);
-        return balance;
-    }
-
     engine::Player& player_;
-    std::shared_ptr<framework::ProgressManager> progress_ = std::make_shared<framework::ProgressManager>();
-    std::shared_ptr<framework::DefaultProgressVariablesLoader> defaults_ =
-        std::make_shared<framework::DefaultProgressVariablesLoader>(
-            std::make_shared<framework::InMemoryProgressVariableAssets>());
-    std::shared_ptr<framework::ProgressVariables> variables_ =
-        std::make_shared<framework::ProgressVariables>(progress_, defaults_);
+    level::testing::TestApplicationScope application_;
 };
 
 }  // namespace shippedlevels

@@ -28,6 +28,7 @@
 #include "level/play/PlayerHealth.h"
 #include "level/save/ILevelProgressProvider.h"
 #include "meta/boosters/BoostersService.h"
+#include "tests/level/support/StillCamera.h"
 #include "tests/meta/boosters/BoosterTestSupport.h"
 #include "ui/input/UIInputSystem.h"
 
@@ -117,34 +118,16 @@ private:
     Journal& journal_;
 };
 
-class RecordingCamera : public ICameraModel {
+class RecordingCamera : public level::testing::StillCamera {
 public:
-    explicit RecordingCamera(Journal& journal) : journal_(journal) {}
-    const engine::IReadOnlyReactiveProperty<float>& Zoom() const override { return zoom_; }
-    engine::ReactiveProperty<float>& ZoomDamping() override { return value_; }
-    engine::ReactiveProperty<float>& MinZoom() override { return value_; }
-    engine::ReactiveProperty<float>& DragSensitivity() override { return value_; }
-    engine::ReactiveProperty<float>& DragDamping() override { return value_; }
-    engine::ReactiveProperty<float>& DragInertia() override { return value_; }
-    float MaxZoom() const override { return 0.0f; }
-    void SetMaxZoom(float) override {}
-    engine::Vector2 Position() const override { return {}; }
+    explicit RecordingCamera(Journal& journal) : StillCamera(0.0f, 0.0f), journal_(journal) {}
     void InitializeCamera(engine::Vector2 levelSize) override {
         journal_.push_back("camera " + std::to_string(static_cast<int>(levelSize.x)) + "x" +
                            std::to_string(static_cast<int>(levelSize.y)));
     }
-    engine::Task<> ZoomInToLevel() override { return engine::Task<>::CompletedTask(); }
-    engine::Task<> ZoomOutToMax() override { return engine::Task<>::CompletedTask(); }
-    engine::Task<> MoveToPosition(engine::Vector3) override { return engine::Task<>::CompletedTask(); }
-    engine::Task<> MoveToPositionWithDuration(engine::Vector3, float) override {
-        return engine::Task<>::CompletedTask();
-    }
-    void ForceToPosition(engine::Vector3) override {}
 
 private:
     Journal& journal_;
-    engine::ReactiveProperty<float> zoom_{0.0f};
-    engine::ReactiveProperty<float> value_{0.0f};
 };
 
 // The regular line's index as the whistle offer watches it.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "ads/contracts/RemoteConfigProjectSettings.h"
 #include "app/data/PlayerProgressData.h"
@@ -21,6 +22,7 @@
 #include "engine/core/ObjectBuildScope.h"
 #include "engine/core/SceneManager.h"
 #include "engine/di/ContainerBuilder.h"
+#include "framework/balance/IBalanceObject.h"
 #include "framework/di/ComponentInstaller.h"
 #include "framework/save/ProgressManager.h"
 #include "framework/variables/DefaultProgressVariablesLoader.h"
@@ -57,6 +59,11 @@ public:
 // The "ApplicationScope" object of a test or benchmark and the services it serves.
 class TestApplicationScope {
 public:
+    // Set before `Build`: the sound events to play (none by default) and balance objects to serve
+    // besides the start stock, the track and the pet.
+    std::shared_ptr<engine::AudioManager> audio = std::make_shared<engine::AudioManager>();
+    std::vector<std::shared_ptr<framework::IBalanceObject>> moreBalance;
+
     // Builds the object over a fresh player record; `configure`, when set, registers more.
     void Build(const std::function<void(engine::ContainerBuilder&)>& configure = {}) {
         progress->AddToCache(std::make_shared<app::PlayerProgressData>(), "PlayerProgress");
@@ -68,7 +75,7 @@ public:
         auto& appObject = engine::GameObject::Create("ApplicationScope");
         appObject.AddComponent<SceneInstaller>([this, configure](engine::ContainerBuilder& builder) {
             builder.RegisterInstance<framework::IProgressManager>(progress);
-            builder.RegisterInstance(std::make_shared<engine::AudioManager>());
+            builder.RegisterInstance(audio);
             // What the meta game's services read from the application scope.
             builder.RegisterInstance<framework::IBalance>(MetaBalance());
             builder.RegisterInstance<framework::IProgressVariables>(variables_);
@@ -88,8 +95,11 @@ public:
 
 private:
     // The start stock, the two-step reward track and one pet.
-    static std::shared_ptr<framework::IBalance> MetaBalance() {
+    std::shared_ptr<framework::IBalance> MetaBalance() const {
         auto balance = meta::testing::StartBalance();
+        for (const auto& object : moreBalance) {
+            balance->Register(object);
+        }
         balance->Register(meta::testing::TwoStepTrack());
         auto pets = std::make_shared<meta::PetCollectionBalanceObject>();
         pets->SetName(meta::CollectionService::BALANCE_ID);

@@ -26,6 +26,7 @@
 #include "level/states/WinPopup.h"
 #include "meta/boosters/LevelMessages.h"
 #include "tests/level/support/LobbyFixture.h"
+#include "tests/level/support/StillCamera.h"
 #include "tutorial/contracts/ITutorialService.h"
 
 namespace leveltest {
@@ -101,34 +102,16 @@ private:
     engine::Subject<engine::Unit> timeOut_;
 };
 
-class TestCamera : public level::ICameraModel {
+class TestCamera : public level::testing::StillCamera {
 public:
     explicit TestCamera(Trace trace) : trace_(std::move(trace)) {}
-    const engine::IReadOnlyReactiveProperty<float>& Zoom() const override { return zoom_; }
-    engine::ReactiveProperty<float>& ZoomDamping() override { return value_; }
-    engine::ReactiveProperty<float>& MinZoom() override { return value_; }
-    engine::ReactiveProperty<float>& DragSensitivity() override { return value_; }
-    engine::ReactiveProperty<float>& DragDamping() override { return value_; }
-    engine::ReactiveProperty<float>& DragInertia() override { return value_; }
-    float MaxZoom() const override { return 5.0f; }
-    void SetMaxZoom(float) override {}
-    engine::Vector2 Position() const override { return {}; }
-    void InitializeCamera(engine::Vector2) override {}
     engine::Task<> ZoomInToLevel() override {
         trace_->push_back("zoom in");
         return engine::Task<>::CompletedTask();
     }
-    engine::Task<> ZoomOutToMax() override { return engine::Task<>::CompletedTask(); }
-    engine::Task<> MoveToPosition(engine::Vector3) override { return engine::Task<>::CompletedTask(); }
-    engine::Task<> MoveToPositionWithDuration(engine::Vector3, float) override {
-        return engine::Task<>::CompletedTask();
-    }
-    void ForceToPosition(engine::Vector3) override {}
 
 private:
     Trace trace_;
-    engine::ReactiveProperty<float> zoom_{5.0f};
-    engine::ReactiveProperty<float> value_{0.0f};
 };
 
 // Loads by initializing the real model; fails when `fail` is set.

@@ -43,6 +43,7 @@
 #include "meta/levelboosters/WhistleBalance.h"
 #include "meta/levelboosters/WhistlePopup.h"
 #include "tests/level/support/LevelUiFixture.h"
+#include "tests/level/support/StillCamera.h"
 #include "tests/meta/boosters/BoosterTestSupport.h"
 #include "ui/input/UIInputSystem.h"
 
@@ -105,8 +106,7 @@ public:
         return defaultValue;
     }
     std::int32_t GetInt(const std::string& key, std::int32_t defaultValue) override {
-        return key == ads::RemoteConfigProjectSettings::LEVEL_TO_START_WHISTLE_KEY &&
-                       levelToStartWhistle
+        return key == ads::RemoteConfigProjectSettings::LEVEL_TO_START_WHISTLE_KEY && levelToStartWhistle
                    ? *levelToStartWhistle
                    : defaultValue;
     }
@@ -152,19 +152,9 @@ public:
 };
 
 // Records the camera's moves; a move takes its duration of game time, a zoom one frame.
-class TestCamera final : public level::ICameraModel {
+class TestCamera final : public level::testing::StillCamera {
 public:
-    const engine::IReadOnlyReactiveProperty<float>& Zoom() const override { return zoom_; }
-    engine::ReactiveProperty<float>& ZoomDamping() override { return value_; }
-    engine::ReactiveProperty<float>& MinZoom() override { return value_; }
-    engine::ReactiveProperty<float>& DragSensitivity() override { return value_; }
-    engine::ReactiveProperty<float>& DragDamping() override { return value_; }
-    engine::ReactiveProperty<float>& DragInertia() override { return value_; }
-    float MaxZoom() const override { return 10.0f; }
-    void SetMaxZoom(float) override {}
-    engine::Vector2 Position() const override { return {}; }
-    void InitializeCamera(engine::Vector2) override {}
-    engine::Task<> ZoomInToLevel() override { return engine::Task<>::CompletedTask(); }
+    TestCamera() : StillCamera(5.0f, 10.0f) {}
     engine::Task<> ZoomOutToMax() override {
         journal.push_back("zoom out");
         return engine::NextFrame();
@@ -177,12 +167,7 @@ public:
                           std::to_string(duration).substr(0, 3));
         return engine::Delay(duration);
     }
-    void ForceToPosition(engine::Vector3) override {}
     std::vector<std::string> journal;
-
-private:
-    engine::ReactiveProperty<float> zoom_{5.0f};
-    engine::ReactiveProperty<float> value_{0.0f};
 };
 
 // A level object with one bare pet view per item at x = the given positions, paired by the
@@ -249,25 +234,23 @@ protected:
               }}},
             [this](engine::GameObject& scopeObject) {
                 scopeObject.AddComponent<framework::MessageBrokerScopeInstaller>();
-                scopeObject.AddComponent<FunctionInstaller>().configure =
-                    [this](engine::ContainerBuilder& builder) {
-                        builder.RegisterInstance<IBoostersService>(boosters);
-                        builder.RegisterInstance<ui::IUIInputSystem>(input);
-                        builder.RegisterInstance<ads::IAdvertisementService>(adsService);
-                        builder.RegisterInstance<ads::IFreeTimeService>(freeTime);
-                        builder.RegisterInstance<app::IRemoteConfigService>(remoteConfig);
-                        builder.RegisterInstance<framework::IBalance>(balance);
-                        builder.RegisterInstance<level::ILevelModel>(model);
-                        builder.RegisterInstance<level::ILevelProgressProvider>(progress);
-                        builder.RegisterInstance<level::ILevelViewFactory>(views);
-                        builder.RegisterInstance<level::ICameraBorder>(border);
-                        builder.RegisterInstance<level::ICameraModel>(camera);
-                        builder.RegisterInstance(std::make_shared<engine::AudioManager>());
-                        builder
-                            .Register<ads::RemoteConfigProjectSettings>(engine::Lifetime::Singleton)
-                            .AsSelf();
-                        builder.Register<EventWhistleBoosterHandler>(engine::Lifetime::Singleton).AsSelf();
-                    };
+                scopeObject.AddComponent<FunctionInstaller>()
+                    .configure = [this](engine::ContainerBuilder& builder) {
+                    builder.RegisterInstance<IBoostersService>(boosters);
+                    builder.RegisterInstance<ui::IUIInputSystem>(input);
+                    builder.RegisterInstance<ads::IAdvertisementService>(adsService);
+                    builder.RegisterInstance<ads::IFreeTimeService>(freeTime);
+                    builder.RegisterInstance<app::IRemoteConfigService>(remoteConfig);
+                    builder.RegisterInstance<framework::IBalance>(balance);
+                    builder.RegisterInstance<level::ILevelModel>(model);
+                    builder.RegisterInstance<level::ILevelProgressProvider>(progress);
+                    builder.RegisterInstance<level::ILevelViewFactory>(views);
+                    builder.RegisterInstance<level::ICameraBorder>(border);
+                    builder.RegisterInstance<level::ICameraModel>(camera);
+                    builder.RegisterInstance(std::make_shared<engine::AudioManager>());
+                    builder.Register<ads::RemoteConfigProjectSettings>(engine::Lifetime::Singleton).AsSelf();
+                    builder.Register<EventWhistleBoosterHandler>(engine::Lifetime::Singleton).AsSelf();
+                };
             });
         whistle = scope->GetContainer()->Resolve<EventWhistleBoosterHandler>();
         player.StepFrame(0.0);
