@@ -13,8 +13,20 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_boot import LOBBY, near, pixel, read_png  # noqa: E402
 
-# The panel's background, 94% opaque over the lobby.
+# The panel's background, 94% opaque over the lobby, and the colour of its headings.
 PANEL = (18, 28, 36)
+HEADING = (242, 204, 76)
+
+
+def heading_in_band(image, top, bottom):
+    """Whether a pixel of a heading's colour shows in the left tenth of the band between the two
+    fractions of the height, measured from the top."""
+    for step in range(41):
+        fy = 1 - (top + (bottom - top) * step / 40)
+        for fx in (0.04 + 0.005 * i for i in range(16)):
+            if near(pixel(image, fx, fy), HEADING, 40):
+                return True
+    return False
 
 
 def wait_for(path, text, seconds):
@@ -60,6 +72,9 @@ def inner(game, shot):
         failures.append(f"no panel in the middle: {pixel(image, 0.5, 0.5)}")
     if near(pixel(image, 0.5, 0.85), LOBBY):
         failures.append("the lobby shows uncovered")
+    # The list opens at its top: the first heading sits in the row right under the title bar.
+    if not heading_in_band(image, 0.07, 0.10):
+        failures.append("the list's first heading does not show under the title")
     if failures:
         raise SystemExit("Debug panel check failed:\n" + "\n".join(failures))
     print("Debug panel check: F12 shows the panel over the lobby")

@@ -104,6 +104,7 @@ void DebugConsolePanel::Build() {
     auto& scroll = list.AddComponent<engine::ScrollRect>();
     scroll.SetHorizontal(false);
     scroll.SetMovementType(engine::ScrollRect::MovementType::Clamped);
+    scroll.SetEnabled(false);
 
     std::size_t count = 0;
     for (const std::string& category : console_->Categories()) {
@@ -269,18 +270,26 @@ void DebugConsolePanel::Toggle() {
 engine::Task<> DebugConsolePanel::OnShowStarted() {
     co_await ui::UIElement::OnShowStarted();
     Refresh();
-    // The list opens at its top the first time; later shows keep where the tester left it.
-    if (engine::ScrollRect* scroll = scroll_.Get(); scroll != nullptr && !shownBefore_) {
-        scroll->SetVerticalNormalizedPosition(1.0f);
-    }
-    shownBefore_ = true;
     if (engine::Canvas* canvas = canvas_.Get()) {
         canvas->SetEnabled(true);
     }
+    // The list opens at its top the first time; later shows keep where the tester left it. The
+    // content hangs from the list's top edge, so its top is position 0 whatever the list's size.
+    if (engine::ScrollRect* scroll = scroll_.Get()) {
+        if (engine::RectTransform* content = scroll->Content(); content != nullptr && !shownBefore_) {
+            content->SetAnchoredPosition({0.0f, 0.0f});
+        }
+        scroll->SetEnabled(true);
+    }
+    shownBefore_ = true;
 }
 
 engine::Task<> DebugConsolePanel::OnHideComplete() {
     co_await ui::UIElement::OnHideComplete();
+    // Hidden, the list's rectangles are not laid out, so the scrolling must not clamp against them.
+    if (engine::ScrollRect* scroll = scroll_.Get()) {
+        scroll->SetEnabled(false);
+    }
     if (engine::Canvas* canvas = canvas_.Get()) {
         canvas->SetEnabled(false);
     }

@@ -346,9 +346,14 @@ std::vector<std::int32_t> RemoteContentService::PreloadOffers(std::int32_t count
     std::vector<std::int32_t> offers;
     const std::int32_t k = std::min(count, preloadCount);
     for (std::int32_t i = 0; i <= k; ++i) {
-        offers.push_back(count > 0 ? (from + i) % count : from + i);
+        // In 64 bits: a looped line's index may sit near the top of the range.
+        const std::int64_t next = static_cast<std::int64_t>(from) + i;
+        offers.push_back(static_cast<std::int32_t>(count > 0 ? next % count : next));
     }
-    for (std::int32_t m = 0; m < from; ++m) {
+    // The passed levels, at most the whole line: a player far into a looped line must not make
+    // this list as long as their level number.
+    const std::int32_t passed = std::min(from, count);
+    for (std::int32_t m = 0; m < passed; ++m) {
         offers.push_back(m);
     }
     return offers;

@@ -12,11 +12,13 @@
 #include "app/debug/DebugOptionsInstaller.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Player.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/sdk/mediation/MediationDebuggerSdk.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace app {
 namespace {
@@ -142,6 +144,16 @@ TEST_F(DebugConsoleTest, TheFrameRateIsReadAndSetAndTheMediationScreensAreRecord
     EXPECT_TRUE(log.Contains(engine::LogType::Info, "no mediation debugger screen"));
 }
 
+engine::GameObject* FindChild(const engine::GameObject& parent, const std::string& name) {
+    for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+        if (parent.GetChild(i).Name() == name) {
+            return &parent.GetChild(i);
+        }
+    }
+    ADD_FAILURE() << "no child '" << name << "' under '" << parent.Name() << "'";
+    return nullptr;
+}
+
 TEST_F(DebugConsoleTest, F12ShowsAndHidesThePanelWhosePressesAndEditsChangeTheOptions) {
     engine::Screen::SetResolution(540, 1200);
     engine::GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
@@ -166,6 +178,23 @@ TEST_F(DebugConsoleTest, F12ShowsAndHidesThePanelWhosePressesAndEditsChangeTheOp
     EXPECT_EQ(lines[1], "ShowMediationDebugger");
     EXPECT_EQ(lines.back(), "RestartLevel");
     EXPECT_EQ(lines[lines.size() - 2], "# Other");
+    {
+        // The list opens at its top and stays there: the first heading shows below the title,
+        // inside the list.
+        for (int i = 0; i < 60; ++i) {
+            player.StepFrame();
+        }
+        engine::GameObject* list = FindChild(panel.GetGameObject(), "List");
+        ASSERT_NE(list, nullptr);
+        engine::GameObject* content = FindChild(*list, "Content");
+        ASSERT_NE(content, nullptr);
+        engine::GameObject* heading = FindChild(*content, "Heading");
+        ASSERT_NE(heading, nullptr);
+        const engine::Rect view = engine::RectTransform::Of(*list).WorldRect();
+        const engine::Rect first = engine::RectTransform::Of(*heading).WorldRect();
+        EXPECT_LE(first.YMax(), view.YMax() + 0.5f);
+        EXPECT_GE(first.YMin(), view.YMin());
+    }
 
     panel.ButtonOf("DrawClickableArea")->OnClick().Invoke();
     panel.ButtonOf("LevelType")->OnClick().Invoke();

@@ -57,8 +57,10 @@ TEST_F(RemoteContentServiceTest, OfferOrders) {
         {12, 10, 5, {5, 6, 7, 8, 9, 10, 11, 0, 1, 2, 3, 0, 1, 2, 3, 4}},
         {5, 10, 2, {2, 3, 4, 0, 1, 2, 0, 1}},
         {0, 10, 0, {0}},
-        {0, 10, 2, {2, 0, 1}},
+        {0, 10, 2, {2}},
         {12, 10, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        // Far into a looped line: the next ones wrap, the passed ones are the line once.
+        {5, 2, 2147483647, {2, 3, 4, 0, 1, 2, 3, 4}},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(RemoteContentService::PreloadOffers(row.count, row.preloadCount, row.from), row.offers)
