@@ -260,8 +260,10 @@ void RunAutoplay(int levels) {
     game.bot = std::make_unique<game::AutoPlayer>(
         levels, game::LevelBot::UsableArea{10.0f, h * 0.14f, w - 10.0f, h * 0.86f});
     const auto start = std::chrono::steady_clock::now();
+    // Each level and its button, and the button once more after the last level.
     const std::int64_t budget = static_cast<std::int64_t>(levels) *
-                                (game::AutoPlayer::FramesPerLevel + game::AutoPlayer::FramesToButton);
+                                    (game::AutoPlayer::FramesPerLevel + game::AutoPlayer::FramesToButton) +
+                                game::AutoPlayer::FramesToButton;
     std::int64_t frames = 0;
     while (!game.bot->Done() && frames < budget && !engine::Application::IsQuitRequested()) {
         game.player.StepFrame();
@@ -276,6 +278,11 @@ void RunAutoplay(int levels) {
         exitStatus = 1;
     }
     std::printf("%s\n", game.bot->Summary().c_str());
+    if (!game.bot->Failed() && game.bot->Done()) {
+        const engine::Rect button = game.bot->ButtonRect();
+        std::printf("Next-level button at %.0f %.0f, %.0f x %.0f px from the bottom left\n", button.x,
+                    button.y, button.width, button.height);
+    }
     Finish({frames, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()});
 }
 

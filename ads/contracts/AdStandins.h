@@ -1,7 +1,14 @@
-// The ad services the game scene uses, as stand-ins until advertising exists: no ad is ever
-// ready, so rewarded videos fail at once, interstitials complete at once and there is no banner;
-// the interstitial pacing of levels, the load-failure tracker and the ad-free time updater do
-// nothing. The advertising subsystem completes these classes in place.
+// The ad services the game scene uses, as stand-ins until advertising exists. Interstitials
+// complete at once and there is no banner; the interstitial pacing of levels, the load-failure
+// tracker and the ad-free time updater do nothing. Rewarded videos follow the "ads" section of the
+// stand-in config ("standins/config.json" in the data folder), so a play tester or a test can have
+// a revive or a booster paid by video:
+//   { "ads": { "rewardedVideo": "ready", "videoSeconds": 1.5 } }
+// "rewardedVideo" is "none" (the default: no video is ever ready), "ready" (a video is ready and
+// ends with its reward after "videoSeconds" of scaled time, 1 by default) or "fails" (a video is
+// ready but ends without its reward after the same wait). Every video and interstitial asked for
+// is logged and recorded in "standins/ads.jsonl". The advertising subsystem completes these
+// classes in place.
 #pragma once
 
 #include <string>
@@ -12,6 +19,7 @@
 #include "engine/base/TypeName.h"
 #include "engine/di/EntryPoints.h"
 #include "engine/di/Inject.h"
+#include "engine/sdk/standin/StandinRecorder.h"
 #include "framework/di/ComponentInstaller.h"
 
 namespace ads {
@@ -21,20 +29,20 @@ public:
     ENGINE_TYPE_NAME(StandinAdvertisementService)
     using Interfaces = engine::Interfaces<IAdvertisementService>;
 
+    static constexpr const char* CONFIG_SECTION = "ads";
+    static constexpr double DEFAULT_VIDEO_SECONDS = 1.0;
+    enum class RewardedVideo { None, Ready, Fails };
+
     engine::Task<> Initialize() override { return engine::Task<>::CompletedTask(); }
-    bool CanShowRewardedVideo() const override { return false; }
-    engine::Task<RewardVideoResult> ShowRewardedVideo(std::string placementId,
-                                                      std::string rewardId) override {
-        RewardVideoResult result;
-        result.RewardInfo.Placement = std::move(placementId);
-        result.RewardInfo.RewardId = std::move(rewardId);
-        return engine::Task<RewardVideoResult>::FromResult(std::move(result));
-    }
-    engine::Task<> ShowInterstitialVideo(std::string placement) override {
-        (void)placement;
-        return engine::Task<>::CompletedTask();
-    }
+    bool CanShowRewardedVideo() const override;
+    engine::Task<RewardVideoResult> ShowRewardedVideo(std::string placementId, std::string rewardId) override;
+    engine::Task<> ShowInterstitialVideo(std::string placement) override;
     float GetBannerHeight() const override { return 0.0f; }
+
+    // The rewarded video the config asks for; an unknown value is logged and taken as none.
+    static RewardedVideo ConfiguredVideo();
+    static double ConfiguredVideoSeconds();
+    static engine::StandinRecorder& Recorder();
 };
 
 // No ad-free window runs: the whistle offer is never held back.
@@ -67,7 +75,8 @@ public:
     virtual ~AdFreeTimeUpdater() = default;
 };
 
-// Registers the stand-in ad service and free-time service in its scope, where the advertising installer will go.
+// Registers the stand-in ad service and free-time service in its scope, where the advertising installer will
+// go.
 class StandinAdvertisementInstaller : public framework::ComponentInstaller {
     ENGINE_TYPE_NAME(StandinAdvertisementInstaller)
 public:

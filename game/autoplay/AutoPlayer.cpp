@@ -8,11 +8,15 @@
 #include "engine/di/LifetimeScope.h"
 #include "engine/input/Input.h"
 #include "engine/messaging/ISubscriber.h"
+#include "engine/ui/RectTransform.h"
 #include "level/lobby/NextLevelButton.h"
 #include "level/lobby/NextLevelPopup.h"
 #include "level/model/ILevelModel.h"
+#include "level/play/IPlayerHealth.h"
+#include "level/popups/HealthLeftPopup.h"
 #include "level/scope/CoreGameplayScope.h"
 #include "meta/boosters/LevelMessages.h"
+#include "ui/binding/VornButtonBinder.h"
 
 namespace game {
 namespace {
@@ -27,6 +31,10 @@ constexpr int kAfterWinFrames = 90;
 // (each finds a pet under the bot's taps); the bot plays once they are over.
 constexpr int kLevelIntroFrames = 480;
 constexpr int kRetapFrames = 600;
+// After a revive the curtain closes over the level and opens again before play goes on.
+constexpr int kReviveFrames = 240;
+// The level it loses on purpose keeps a few finds, which a revive must keep too.
+constexpr int kFindsBeforeLosing = 2;
 
 }  // namespace
 
@@ -52,8 +60,8 @@ AutoPlayer::~AutoPlayer() {
 }
 
 std::string AutoPlayer::Summary() const {
-    return fmt::format("Played {} levels in {} frames: {} taps, {} misses", played_, frames_, counts_.taps,
-                       counts_.misses);
+    return fmt::format("Played {} levels in {} frames: {} taps, {} misses, {} lost, {} revived", played_,
+                       frames_, counts_.taps, counts_.misses, losses_, revives_);
 }
 
 void AutoPlayer::Fail(const std::string& what, bool withFrame) {
@@ -86,6 +94,72 @@ void AutoPlayer::Tap(engine::Vector2 screen) {
     tapStep_ = 2;
 }
 
+level::NextLevelButton* AutoPlayer::ShownButton() const {
+    // The button the next-level popup chose, once its appearance has played.
+    level::NextLevelButton* button = nullptr;
+    for (auto* popup : engine::SceneManager::FindObjectsOfType<level::NextLevelPopup>()) {
+        if (popup->IsActive() && popup->IsNextLevelAppeared() && popup->ChosenButton() != nullptr) {
+            button = popup->ChosenButton();
+        }
+    }
+    return button;
+}
+
+void AutoPlayer::StartBot(bool freeMiss) {
+    auto model = container_->Resolve<level::ILevelModel>();
+    const auto& config = model->CurrentConfig();
+    losing_ = !lossesDone_ && config != nullptr && config->IsHard() &&
+              config->LevelType() == level::LevelType::Regular;
+    bot_ = std::make_unique<LevelBot>(
+        model, container_->Resolve<engine::ISubscriber<level::ItemClickedMsg>>(), area_, freeMiss);
+    if (losing_) {
+        bot_->LoseAfter(kFindsBeforeLosing);
+    }
+    stage_ = Stage::Play;
+}
+
+void AutoPlayer::ChooseOnLosePopup() {
+    level::HealthLeftPopup* popup = nullptr;
+    for (auto* shown : engine::SceneManager::FindObjectsOfType<level::HealthLeftPopup>()) {
+        if (shown->IsActive() && !shown->IsPlayingShowAnimation() && !shown->IsPlayingHideAnimation()) {
+            popup = shown;
+        }
+    }
+    if (popup == nullptr) {
+        buttonSeen_ = 0;
+        return;
+    }
+    if (++buttonSeen_ < kButtonSettleFrames) {
+        return;
+    }
+    // The second loss is revived when a video is offered; a first loss, a popup without a video
+    // and a popup back after a video that paid nothing are restarted.
+    const bool revive = losses_ >= 2 && !reviveAsked_ && popup->RewardedAdAvailable().Value();
+    const char* method = revive ? level::HealthLeftPopup::ON_WATCH_BUTTON_CLICKED
+                                : level::HealthLeftPopup::ON_RESTART_BUTTON_CLICKED;
+    for (auto* binder : popup->GetGameObject().GetComponentsInChildren<ui::VornButtonBinder>()) {
+        if (binder->Method().targetName != method) {
+            continue;
+        }
+        const engine::Vector3 at = binder->GetTransform().Position();
+        Tap({at.x, at.y});
+        ended_ = -1;
+        started_ = false;
+        stageFrames_ = 0;
+        buttonSeen_ = 0;
+        if (revive) {
+            reviveAsked_ = true;
+            stage_ = Stage::WaitRevive;
+        } else {
+            lossesDone_ = losses_ >= 2;
+            retap_ = false;
+            stage_ = Stage::WaitLevel;
+        }
+        return;
+    }
+    Fail(fmt::format("the lose popup has no button for '{}'", method));
+}
+
 void AutoPlayer::BeforeFrame() {
     ++frames_;
     ++stageFrames_;
@@ -109,16 +183,11 @@ void AutoPlayer::BeforeFrame() {
                 Fail("the lobby's next-level button did not show");
                 return;
             }
-            // The button the next-level popup chose, once its appearance has played.
-            level::NextLevelButton* button = nullptr;
-            for (auto* popup : engine::SceneManager::FindObjectsOfType<level::NextLevelPopup>()) {
-                if (popup->IsActive() && popup->IsNextLevelAppeared() && popup->ChosenButton() != nullptr) {
-                    button = popup->ChosenButton();
-                }
-            }
-            if (Connect() && started_) {
+            level::NextLevelButton* button = ShownButton();
+            if (Connect() && started_ && played_ < levels_) {
                 // The game went into a level by itself (the first one, before the main tutorial
                 // is done).
+                retap_ = false;
                 stage_ = Stage::WaitLevel;
                 stageFrames_ = 0;
                 return;
@@ -131,10 +200,16 @@ void AutoPlayer::BeforeFrame() {
                 return;
             }
             // On the overlay canvas a view's position is its screen point.
+            buttonRect_ = engine::RectTransform::Of(button->GetGameObject()).WorldRect();
+            if (played_ >= levels_) {
+                stage_ = Stage::Done;
+                return;
+            }
             const engine::Vector3 at = button->GetTransform().Position();
             buttonAt_ = {at.x, at.y};
             started_ = false;
             ended_ = -1;
+            retap_ = true;
             Tap(buttonAt_);
             stage_ = Stage::WaitLevel;
             stageFrames_ = 0;
@@ -148,7 +223,7 @@ void AutoPlayer::BeforeFrame() {
             if (!started_) {
                 startedAt_ = -1;
                 // A tap the lobby was not ready for yet: tap again now and then.
-                if (stageFrames_ % kRetapFrames == 0 && buttonAt_.x > 0.0f) {
+                if (retap_ && stageFrames_ % kRetapFrames == 0) {
                     Tap(buttonAt_);
                 }
                 return;
@@ -159,19 +234,67 @@ void AutoPlayer::BeforeFrame() {
             if (stageFrames_ - startedAt_ < kLevelIntroFrames) {
                 return;
             }
-            auto model = container_->Resolve<level::ILevelModel>();
-            bot_ = std::make_unique<LevelBot>(
-                model, container_->Resolve<engine::ISubscriber<level::ItemClickedMsg>>(), area_, true);
-            stage_ = Stage::Play;
+            StartBot(true);
             [[fallthrough]];
         }
         case Stage::Play:
+            if (ended_ >= 0 && ended_ != static_cast<int>(meta::LevelResultType::Complete)) {
+                if (!losing_ || ended_ != static_cast<int>(meta::LevelResultType::HealthLeft)) {
+                    Fail(fmt::format("the level ended {}", ended_));
+                    return;
+                }
+                counts_.taps += bot_->Counts().taps;
+                counts_.misses += bot_->Counts().misses;
+                bot_.reset();
+                ++losses_;
+                stage_ = Stage::Lost;
+                stageFrames_ = 0;
+                buttonSeen_ = 0;
+                return;
+            }
             if (stageFrames_ > FramesPerLevel) {
                 Fail("the level did not end in its frame budget");
                 return;
             }
             bot_->BeforeFrame(input_);
             return;
+        case Stage::Lost:
+            if (stageFrames_ > FramesToButton) {
+                Fail("the lose popup did not show");
+                return;
+            }
+            ChooseOnLosePopup();
+            return;
+        case Stage::WaitRevive: {
+            if (stageFrames_ > FramesToButton) {
+                Fail("the level did not go on after the revive");
+                return;
+            }
+            // A video that paid nothing gives the popup back.
+            for (auto* popup : engine::SceneManager::FindObjectsOfType<level::HealthLeftPopup>()) {
+                if (popup->IsActive() && !popup->IsPlayingShowAnimation() &&
+                    stageFrames_ > kButtonSettleFrames) {
+                    stage_ = Stage::Lost;
+                    stageFrames_ = 0;
+                    return;
+                }
+            }
+            auto health = container_->Resolve<level::IPlayerHealth>();
+            if (health->Health().Value() < health->MaxHealth().Value()) {
+                startedAt_ = -1;
+                return;
+            }
+            if (startedAt_ < 0) {
+                startedAt_ = stageFrames_;
+            }
+            if (stageFrames_ - startedAt_ < kReviveFrames) {
+                return;
+            }
+            ++revives_;
+            lossesDone_ = true;
+            StartBot(false);
+            return;
+        }
         case Stage::WaitEnd:
             if (stageFrames_ > FramesPerLevel) {
                 Fail("the level did not end after its last pet");
@@ -195,7 +318,7 @@ void AutoPlayer::BeforeFrame() {
                 return;
             }
             if (stageFrames_ > kAfterWinFrames) {
-                stage_ = played_ >= levels_ ? Stage::Done : Stage::WaitButton;
+                stage_ = Stage::WaitButton;
                 stageFrames_ = 0;
                 buttonSeen_ = 0;
             }

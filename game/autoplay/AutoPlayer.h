@@ -6,6 +6,11 @@
 // first one, before the main tutorial is done) is played the same way. Its input goes through an
 // input source of its own that the input state samples each frame, as it samples a window's.
 //
+// The first hard regular level it loses on purpose, by misses, twice: the first time it restarts
+// from the lose popup, the second time it revives by video when the popup offers one (and restarts
+// otherwise, or when the video pays nothing); then it finishes the level. After its last level it
+// waits for the next-level button once more, so the last frame shows it (`ButtonRect`).
+//
 // It fails, naming the level and the frame, when a level does not start or end within its frame
 // budget, when its level bot fails, and on any error line in the log.
 #pragma once
@@ -16,11 +21,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/core/Rect.h"
 #include "engine/di/Container.h"
 #include "engine/input/InputSource.h"
 #include "engine/reactive/CompositeDisposable.h"
 #include "engine/reactive/Disposable.h"
 #include "game/autoplay/LevelBot.h"
+#include "level/lobby/NextLevelButton.h"
 
 namespace game {
 
@@ -39,17 +46,22 @@ public:
     bool Done() const { return stage_ == Stage::Done; }
     bool Failed() const { return !failure_.empty(); }
     const std::string& Failure() const { return failure_; }
-    // "Played <n> levels in <frames> frames: <taps> taps, <misses> misses".
+    // "Played <n> levels in <frames> frames: <taps> taps, <misses> misses, <l> lost, <r> revived".
     std::string Summary() const;
+    // The last next-level button the bot saw, in screen pixels from the bottom left.
+    const engine::Rect& ButtonRect() const { return buttonRect_; }
 
 private:
-    enum class Stage { WaitButton, WaitLevel, Play, WaitEnd, AfterWin, Done };
+    enum class Stage { WaitButton, WaitLevel, Play, WaitEnd, Lost, WaitRevive, AfterWin, Done };
 
     void BeforeFrame();
     void AfterFrame();
     bool Connect();
     void Fail(const std::string& what, bool withFrame = true);
     void Tap(engine::Vector2 screen);
+    level::NextLevelButton* ShownButton() const;
+    void StartBot(bool freeMiss);
+    void ChooseOnLosePopup();
 
     int levels_;
     LevelBot::UsableArea area_;
@@ -66,10 +78,18 @@ private:
     int buttonSeen_ = 0;
     int played_ = 0;
     bool started_ = false;
-    int ended_ = -1;  // the last end's result, -1 before one
+    bool retap_ = false;  // the level is started by the lobby's button, which may need a second tap
+    int ended_ = -1;      // the last end's result, -1 before one
     int tapStep_ = 0;
     engine::Vector2 tapAt_;
     engine::Vector2 buttonAt_;
+    engine::Rect buttonRect_;
+    // The level it loses on purpose: losses so far, and whether it asked for a revive.
+    bool losing_ = false;
+    bool lossesDone_ = false;
+    int losses_ = 0;
+    bool reviveAsked_ = false;
+    int revives_ = 0;
     std::int64_t frames_ = 0;
     BotCounts counts_;
     std::string failure_;

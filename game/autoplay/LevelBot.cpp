@@ -163,8 +163,24 @@ void LevelBot::BeforeFrame(engine::InjectedInput& input) {
         Fail("no camera in the level");
         return;
     }
+    ++framesSinceMiss_;
     switch (phase_) {
         case Phase::Choose: {
+            if (loseAfter_ >= 0 && counts_.taps >= loseAfter_) {
+                if (framesSinceMiss_ < FramesPerCostlyMiss) {
+                    return;
+                }
+                auto point = BackgroundPoint();
+                if (!point) {
+                    Fail("no background point to miss on");
+                    return;
+                }
+                framesSinceMiss_ = 0;
+                tapScreen_ = ScreenOf(*camera, *point);
+                phase_ = Phase::MissPress;
+                BeforeFrame(input);
+                return;
+            }
             if (missPending_ && counts_.taps > 0) {
                 missPending_ = false;
                 if (auto point = BackgroundPoint()) {

@@ -3,7 +3,9 @@
 // the pet's tap point sits in the usable part of the screen with its tap circle at least 22 px,
 // then presses and releases there one frame apart and requires that exact pet's find, from the
 // user and without a swipe, in the frame of the release. Once per level it taps the background
-// away from every pet (the free miss).
+// away from every pet (the free miss). Told to lose, it stops finding pets after a given number of
+// finds and taps the background, one costly miss per `FramesPerCostlyMiss`, until its owner sees
+// the level lost and stops it.
 //
 // The bot is driven by its owner once per frame: `BeforeFrame` queues this frame's input, and
 // `AfterFrame` looks at what the frame did. A failure stops the bot and names the pet and frame.
@@ -36,6 +38,8 @@ public:
     static constexpr float MinCirclePixels = 22.0f;
     // Frames the bot may spend on one pet before it gives up on bringing it into view.
     static constexpr int FramesPerPet = 900;
+    // Misses closer than 3 s to the last costly one cost nothing; the bot leaves a little more.
+    static constexpr int FramesPerCostlyMiss = 200;
 
     // The screen part the bot taps in: the screen less the notch and the banner and HUD areas.
     struct UsableArea {
@@ -48,6 +52,9 @@ public:
     ~LevelBot();
     LevelBot(const LevelBot&) = delete;
     LevelBot& operator=(const LevelBot&) = delete;
+
+    // From `finds` finds on, only misses.
+    void LoseAfter(int finds) { loseAfter_ = finds; }
 
     void BeforeFrame(engine::InjectedInput& input);
     void AfterFrame();
@@ -71,6 +78,8 @@ private:
     engine::Disposable subscription_;
     UsableArea area_;
     bool missPending_;
+    int loseAfter_ = -1;
+    int framesSinceMiss_ = FramesPerCostlyMiss;
     Phase phase_ = Phase::Choose;
     std::int32_t target_ = -1;
     int framesOnTarget_ = 0;

@@ -1,181 +1,18 @@
-// The game as the executable composes it, booted from "Bootstrap" on the headless player over the
-// generated content and played by injected taps only: the lobby's start button, the level's pets
-// (the camera is put over each one first), the win and its next-level sequence, the start button
-// again and the next level, then a level lost by misses and restarted from the lose popup.
+// The whole loop on the game as the executable composes it, played by injected taps only: the
+// lobby's start button, the level's pets (the camera is put over each one first), the win and its
+// next-level sequence, the start button again and the next level; a level lost by misses and
+// restarted from the lose popup; one lost and revived by a rewarded video of the ad stand-in (a
+// failing video first, which gives the popup back).
+#include "tests/game/loop/GameLoopFixture.h"
+
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "engine/assets/Assets.h"
-#include "engine/assets/ContentSettings.h"
-#include "engine/base/DataPaths.h"
-#include "engine/base/Log.h"
-#include "engine/core/Player.h"
-#include "engine/core/SceneManager.h"
-#include "engine/di/LifetimeScope.h"
-#include "engine/input/Input.h"
-#include "engine/input/Screen.h"
-#include "engine/render/FrameRenderer.h"
-#include "engine/render/OffscreenRenderer.h"
-#include "engine/scene/Scenes.h"
-#include "engine/sdk/consent/ConsentSdk.h"
-#include "engine/world/Camera.h"
-#include "framework/statemachine/IStateMachine.h"
-#include "game/composition/GameContent.h"
-#include "level/camera/ICameraModel.h"
-#include "level/lobby/NextLevelButton.h"
-#include "level/lobby/NextLevelPopup.h"
-#include "level/model/ILevelModel.h"
-#include "level/play/IPlayerHealth.h"
-#include "level/popups/HealthLeftPopup.h"
-#include "level/save/ILevelProgressProvider.h"
-#include "level/scope/CoreGameplayScope.h"
-#include "level/states/GameStateViews.h"
-#include "level/states/GameplayState.h"
-#include "level/states/LobbyState.h"
-#include "level/states/LoseState.h"
-#include "level/states/RegularLevelWinState.h"
-#include "level/view/HiddenItemView.h"
-#include "ui/binding/VornButtonBinder.h"
-#include "ui/core/IUIManager.h"
+#include <nlohmann/json.hpp>
 
 namespace game {
 namespace {
 
-class GameLoopTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        data_ = engine::DataPaths::PersistentDataPath() + "/game-loop";
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
-        engine::DataPaths::SetPersistentDataPath(data_);
-        engine::Screen::SetResolution(W, H);
-        engine::ConsentSdk::SetInteractive(false);
-        engine::ConsentSdk::SetCommandLineAnswer(false);
-        GameContent::RegisterContentTypes();
-        engine::Assets::Initialize(engine::ContentSettings::ForFolder(QUILLORY_GENERATED_CONTENT));
-        GameContent::RegisterScenes();
-        engine::Scenes::LoadSceneAsync(GameContent::FirstScene, engine::LoadSceneMode::Single);
-    }
-    void TearDown() override {
-        container_.reset();
-        player.Shutdown();
-        engine::Assets::Shutdown();
-        engine::Input::Reset();
-        engine::Screen::Reset();
-    }
-
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
-            player.StepFrame(1.0 / 60.0);
-        }
-        return done();
-    }
-    template <class T>
-    std::shared_ptr<T> Get() {
-        if (!container_) {
-            auto* scope = engine::LifetimeScope::Find<level::CoreGameplayScope>();
-            container_ = scope != nullptr ? scope->GetContainer() : nullptr;
-        }
-        return container_ ? container_->Resolve<T>() : nullptr;
-    }
-    template <class T>
-    bool InState() {
-        auto machine = Get<framework::IStateMachine>();
-        return machine && dynamic_cast<T*>(machine->CurrentState().Value().get()) != nullptr;
-    }
-    void TapAt(engine::Vector3 at) {
-        engine::Input::Injected().Press({at.x, at.y});
-        player.StepFrame(1.0 / 60.0);
-        engine::Input::Injected().Release({at.x, at.y});
-        player.StepFrame(1.0 / 60.0);
-    }
-    // Waits for the next-level button of level `number` (1-based) and taps it.
-    void TapStart(int number) {
-        level::NextLevelPopup* popup = nullptr;
-        ASSERT_TRUE(StepUntil([&] {
-            return Get<ui::IUIManager>() && Get<ui::IUIManager>()->TryGetPopup(popup) && popup->IsActive() &&
-                   popup->IsNextLevelAppeared() && popup->ChosenButton()->NextLevel().Value() == number;
-        }));
-        // Let the button's own appearance and the sequence's end settle.
-        for (int i = 0; i < 30; ++i) {
-            player.StepFrame(1.0 / 60.0);
-        }
-        TapAt(popup->ChosenButton()->GetTransform().Position());
-    }
-    // Taps every pet of the level, the camera over each one first.
-    void FindAllPets() {
-        auto camera = Get<level::ICameraModel>();
-        for (auto* view : engine::SceneManager::FindObjectsOfType<level::HiddenItemView>()) {
-            if (view->IsFound() || !InState<level::GameplayState>()) {
-                continue;
-            }
-            const engine::Vector3 pet = view->GetTransform().Position();
-            camera->ForceToPosition(pet);
-            player.StepFrame(1.0 / 60.0);
-            TapAt(engine::Camera::Main()->WorldToScreenPoint(pet));
-        }
-    }
-
-    // One frame drawn offscreen, as RGBA rows from the top.
-    std::vector<std::uint8_t> Draw() {
-        engine::OffscreenRenderer output{W, H};
-        engine::FrameRenderer frame{output};
-        frame.AttachToLoop();
-        player.StepFrame(1.0 / 60.0);
-        return output.ReadPixels();
-    }
-    static engine::Color At(const std::vector<std::uint8_t>& pixels, float fx, float fyFromTop) {
-        const std::size_t i =
-            (static_cast<std::size_t>(fyFromTop * H) * W + static_cast<std::size_t>(fx * W)) * 4;
-        return {pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f, 1.0f};
-    }
-    static bool Near(engine::Color a, engine::Color b) {
-        return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f;
-    }
-    static float Brightness(engine::Color c) { return c.r + c.g + c.b; }
-
-    static constexpr int W = 540;
-    static constexpr int H = 1200;
-    // A point on the screen's middle band whose world point no pet covers.
-    engine::Vector3 EmptySpot() {
-        for (float fy : {0.5f, 0.45f, 0.55f, 0.4f, 0.6f}) {
-            for (float fx : {0.5f, 0.3f, 0.7f, 0.2f, 0.8f}) {
-                const engine::Vector3 screen{fx * W, fy * H, 0.0f};
-                engine::Vector3 world = engine::Camera::Main()->ScreenToWorldPoint(screen);
-                bool covered = false;
-                for (auto* view : engine::SceneManager::FindObjectsOfType<level::HiddenItemView>()) {
-                    world.z = view->GetBounds().center.z;
-                    covered = covered || view->GetBounds().Contains(world);
-                }
-                if (!covered) {
-                    return screen;
-                }
-            }
-        }
-        return {0.5f * W, 0.5f * H, 0.0f};
-    }
-    // Taps the button under `root` bound to the view model's method `method`.
-    bool TapBound(engine::GameObject& root, const std::string& method) {
-        for (auto* binder : root.GetComponentsInChildren<ui::VornButtonBinder>()) {
-            if (binder->Method().targetName == method) {
-                TapAt(binder->GetTransform().Position());
-                return true;
-            }
-        }
-        return false;
-    }
-
-    engine::Player player;
-    std::string data_;
-    std::shared_ptr<engine::Container> container_;
-};
+using GameLoopTest = GameLoopFixture;
 
 TEST_F(GameLoopTest, LobbyStartPlayWinSequenceAndTheNextLevel) {
     ASSERT_TRUE(StepUntil([&] { return InState<level::LobbyState>(); }));
@@ -187,15 +24,15 @@ TEST_F(GameLoopTest, LobbyStartPlayWinSequenceAndTheNextLevel) {
     auto model = Get<level::ILevelModel>();
     ASSERT_TRUE(StepUntil([&] { return model->RequiredItemsCount().Value() > 0; }));
     // Play starts once the curtain is open and the camera has zoomed in.
-    StepUntil([] { return false; }, 180);
+    Wait(180);
     const auto level = Draw();
-    FindAllPets();
+    FindPets();
     EXPECT_EQ(model->CollectedItemsCount().Value(), model->RequiredItemsCount().Value());
     ASSERT_TRUE(StepUntil([&] { return InState<level::RegularLevelWinState>(); }, 60));
     EXPECT_EQ((*lines)[level::LevelType::Regular].Value(), 1);
 
     // The win popup over the level: its panel while the confetti falls, the level dimmed below it.
-    StepUntil([] { return false; }, 60);
+    Wait(60);
     const auto won = Draw();
     EXPECT_TRUE(Near(At(won, 0.15f, 0.35f), level::GameStateViews::WinPanelColor));
     EXPECT_LT(Brightness(At(won, 0.5f, 0.7f)), Brightness(At(level, 0.5f, 0.7f)) - 0.2f);
@@ -206,35 +43,63 @@ TEST_F(GameLoopTest, LobbyStartPlayWinSequenceAndTheNextLevel) {
     ASSERT_TRUE(StepUntil(
         [&] { return model->CurrentData() != nullptr && model->CollectedItemsCount().Value() == 0; }));
     // The first win paid bones, and a fresh level throws them first: their flights end before the taps.
-    StepUntil([] { return false; }, 600);
-    FindAllPets();
+    Wait(600);
+    FindPets();
     ASSERT_TRUE(StepUntil([&] { return InState<level::RegularLevelWinState>(); }, 60));
     EXPECT_EQ((*lines)[level::LevelType::Regular].Value(), 2);
 
     // The third level is lost by misses, a costly one every 3 s; its line stays where it was.
     TapStart(3);
     ASSERT_TRUE(StepUntil([&] { return InState<level::GameplayState>(); }));
-    StepUntil([] { return false; }, 240);
+    Wait(240);
     auto health = Get<level::IPlayerHealth>();
-    for (int i = 0; i < 12 && !InState<level::LoseState>(); ++i) {
-        TapAt(EmptySpot());
-        StepUntil([] { return false; }, 200);
-    }
-    ASSERT_TRUE(InState<level::LoseState>());
+    level::HealthLeftPopup* lose = LoseByMisses();
+    ASSERT_NE(lose, nullptr);
     EXPECT_EQ(health->Health().Value(), 0);
     EXPECT_EQ((*lines)[level::LevelType::Regular].Value(), 2);
-    level::HealthLeftPopup* lose = nullptr;
-    ASSERT_TRUE(StepUntil([&] { return Get<ui::IUIManager>()->TryGetPopup(lose) && lose->IsActive(); }));
-    StepUntil([] { return false; }, 30);
+    // The ad stand-in has no video by default: the popup offers none.
+    EXPECT_FALSE(lose->RewardedAdAvailable().Value());
     // Restart: the same level again from its start, with full hearts.
     ASSERT_TRUE(TapBound(lose->GetGameObject(), "OnRestartButtonClicked"));
     ASSERT_TRUE(StepUntil([&] { return InState<level::GameplayState>(); }));
-    StepUntil([] { return false; }, 240);
+    Wait(240);
     EXPECT_EQ(model->CollectedItemsCount().Value(), 0);
     EXPECT_EQ(health->Health().Value(), health->MaxHealth().Value());
-    FindAllPets();
+    FindPets();
     ASSERT_TRUE(StepUntil([&] { return InState<level::RegularLevelWinState>(); }, 60));
     EXPECT_EQ((*lines)[level::LevelType::Regular].Value(), 3);
+
+    // The fourth level is lost after a few finds, with a video that breaks off: no revive, the
+    // popup comes back. With one that pays, the level goes on where it stopped, hearts full.
+    TapStart(4);
+    ASSERT_TRUE(StepUntil([&] { return InState<level::GameplayState>(); }));
+    Wait(240);
+    FindPets(3);
+    // Bones thrown at the start may have found some more.
+    const int found = model->CollectedItemsCount().Value();
+    ASSERT_GE(found, 3);
+    ASSERT_LT(found, model->RequiredItemsCount().Value());
+    engine::StandinConfig::Override(nlohmann::json::parse(R"({"ads": {"rewardedVideo": "fails"}})"));
+    lose = LoseByMisses();
+    ASSERT_NE(lose, nullptr);
+    ASSERT_TRUE(lose->RewardedAdAvailable().Value());
+    ASSERT_TRUE(TapBound(lose->GetGameObject(), "OnWatchButtonClicked"));
+    ASSERT_TRUE(StepUntil([&] { return !lose->IsActive(); }));
+    lose = LosePopupShown();
+    ASSERT_NE(lose, nullptr);
+    EXPECT_EQ(health->Health().Value(), 0);
+    EXPECT_TRUE(InState<level::LoseState>());
+
+    engine::StandinConfig::Override(nlohmann::json::parse(R"({"ads": {"rewardedVideo": "ready"}})"));
+    ASSERT_TRUE(TapBound(lose->GetGameObject(), "OnWatchButtonClicked"));
+    ASSERT_TRUE(StepUntil([&] { return InState<level::GameplayState>(); }));
+    Wait(120);
+    EXPECT_EQ(health->Health().Value(), health->MaxHealth().Value());
+    EXPECT_EQ(model->CollectedItemsCount().Value(), found);
+    EXPECT_EQ((*lines)[level::LevelType::Regular].Value(), 3);
+    FindPets();
+    ASSERT_TRUE(StepUntil([&] { return InState<level::RegularLevelWinState>(); }, 60));
+    EXPECT_EQ((*lines)[level::LevelType::Regular].Value(), 4);
 }
 
 }  // namespace
