@@ -14,8 +14,12 @@
 #include "level/model/ILevelModel.h"
 #include "level/play/IPlayerHealth.h"
 #include "level/popups/HealthLeftPopup.h"
+#include "level/popups/LobbyScreen.h"
 #include "level/scope/CoreGameplayScope.h"
+#include "meta/biglevels/BigLevelWinPopup.h"
 #include "meta/boosters/LevelMessages.h"
+#include "meta/lobby/BigLevelButtonWidget.h"
+#include "meta/lobby/BigLevelStartPopup.h"
 #include "ui/binding/VornButtonBinder.h"
 
 namespace game {
@@ -60,8 +64,9 @@ AutoPlayer::~AutoPlayer() {
 }
 
 std::string AutoPlayer::Summary() const {
-    return fmt::format("Played {} levels in {} frames: {} taps, {} misses, {} lost, {} revived", played_,
-                       frames_, counts_.taps, counts_.misses, losses_, revives_);
+    return fmt::format("Played {} levels ({} big) in {} frames: {} taps, {} misses, {} lost, {} revived",
+                       played_, bigLevelsStarted_.size(), frames_, counts_.taps, counts_.misses, losses_,
+                       revives_);
 }
 
 void AutoPlayer::Fail(const std::string& what, bool withFrame) {
@@ -118,46 +123,94 @@ void AutoPlayer::StartBot(bool freeMiss) {
     stage_ = Stage::Play;
 }
 
-void AutoPlayer::ChooseOnLosePopup() {
-    level::HealthLeftPopup* popup = nullptr;
-    for (auto* shown : engine::SceneManager::FindObjectsOfType<level::HealthLeftPopup>()) {
-        if (shown->IsActive() && !shown->IsPlayingShowAnimation() && !shown->IsPlayingHideAnimation()) {
-            popup = shown;
-        }
-    }
-    if (popup == nullptr) {
+bool AutoPlayer::TapBoundOnceSettled(engine::GameObject* root, const char* method) {
+    if (root == nullptr) {
         buttonSeen_ = 0;
-        return;
+        return false;
     }
     if (++buttonSeen_ < kButtonSettleFrames) {
-        return;
+        return false;
     }
-    // The second loss is revived when a video is offered; a first loss, a popup without a video
-    // and a popup back after a video that paid nothing are restarted.
-    const bool revive = losses_ >= 2 && !reviveAsked_ && popup->RewardedAdAvailable().Value();
-    const char* method = revive ? level::HealthLeftPopup::ON_WATCH_BUTTON_CLICKED
-                                : level::HealthLeftPopup::ON_RESTART_BUTTON_CLICKED;
-    for (auto* binder : popup->GetGameObject().GetComponentsInChildren<ui::VornButtonBinder>()) {
-        if (binder->Method().targetName != method) {
+    for (auto* binder : root->GetComponentsInChildren<ui::VornButtonBinder>()) {
+        if (binder->Method().targetName == method) {
+            // On the overlay canvas a view's position is its screen point.
+            const engine::Vector3 at = binder->GetTransform().Position();
+            Tap({at.x, at.y});
+            buttonSeen_ = 0;
+            stageFrames_ = 0;
+            return true;
+        }
+    }
+    Fail(fmt::format("'{}' has no button for '{}'", root->Name(), method));
+    return false;
+}
+
+namespace {
+
+// The view of type T that is up and not animating, or null.
+template <class T>
+T* SettledView() {
+    for (auto* popup : engine::SceneManager::FindObjectsOfType<T>()) {
+        if (popup->IsActive() && !popup->IsPlayingShowAnimation() && !popup->IsPlayingHideAnimation()) {
+            return popup;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+engine::GameObject* ObjectOf(T* view) {
+    return view != nullptr ? &view->GetGameObject() : nullptr;
+}
+
+}  // namespace
+
+bool AutoPlayer::TryStartBigLevel() {
+    // The big-level button is on the lobby screen, which shows only while the game is in the
+    // lobby (not in the next-level sequence after a win).
+    if (SettledView<level::LobbyScreen>() == nullptr) {
+        return false;
+    }
+    for (auto* widget : engine::SceneManager::FindObjectsOfType<meta::BigLevelButtonWidget>()) {
+        const auto index = widget->CurrentBigLevelIndex();
+        if (!widget->IsStartLevelAvailable().Value() || !index || bigLevelsStarted_.count(*index) != 0) {
             continue;
         }
-        const engine::Vector3 at = binder->GetTransform().Position();
-        Tap({at.x, at.y});
-        ended_ = -1;
-        started_ = false;
-        stageFrames_ = 0;
-        buttonSeen_ = 0;
-        if (revive) {
-            reviveAsked_ = true;
-            stage_ = Stage::WaitRevive;
-        } else {
-            lossesDone_ = losses_ >= 2;
-            retap_ = false;
-            stage_ = Stage::WaitLevel;
+        for (auto* binder : widget->GetGameObject().GetComponentsInChildren<ui::VornButtonBinder>()) {
+            if (binder->Method().targetName == std::string("ClickButton")) {
+                const engine::Vector3 at = binder->GetTransform().Position();
+                Tap({at.x, at.y});
+                bigLevelsStarted_.insert(*index);
+                stage_ = Stage::OpenBigLevel;
+                stageFrames_ = 0;
+                buttonSeen_ = 0;
+                return true;
+            }
         }
+    }
+    return false;
+}
+
+void AutoPlayer::ChooseOnLosePopup() {
+    level::HealthLeftPopup* popup = SettledView<level::HealthLeftPopup>();
+    // The second loss is revived when a video is offered; a first loss, a popup without a video
+    // and a popup back after a video that paid nothing are restarted.
+    const bool revive =
+        popup != nullptr && losses_ >= 2 && !reviveAsked_ && popup->RewardedAdAvailable().Value();
+    if (!TapBoundOnceSettled(ObjectOf(popup), revive ? level::HealthLeftPopup::ON_WATCH_BUTTON_CLICKED
+                                                     : level::HealthLeftPopup::ON_RESTART_BUTTON_CLICKED)) {
         return;
     }
-    Fail(fmt::format("the lose popup has no button for '{}'", method));
+    ended_ = -1;
+    started_ = false;
+    if (revive) {
+        reviveAsked_ = true;
+        stage_ = Stage::WaitRevive;
+    } else {
+        lossesDone_ = losses_ >= 2;
+        retap_ = false;
+        stage_ = Stage::WaitLevel;
+    }
 }
 
 void AutoPlayer::BeforeFrame() {
@@ -205,16 +258,31 @@ void AutoPlayer::BeforeFrame() {
                 stage_ = Stage::Done;
                 return;
             }
-            const engine::Vector3 at = button->GetTransform().Position();
-            buttonAt_ = {at.x, at.y};
             started_ = false;
             ended_ = -1;
+            retap_ = false;
+            bigLevel_ = false;
+            if (TryStartBigLevel()) {
+                return;
+            }
+            const engine::Vector3 at = button->GetTransform().Position();
+            buttonAt_ = {at.x, at.y};
             retap_ = true;
             Tap(buttonAt_);
             stage_ = Stage::WaitLevel;
             stageFrames_ = 0;
             return;
         }
+        case Stage::OpenBigLevel:
+            if (stageFrames_ > FramesToButton) {
+                Fail("the big level's card did not show");
+                return;
+            }
+            if (TapBoundOnceSettled(ObjectOf(SettledView<meta::BigLevelStartPopup>()), "PlayLevel")) {
+                bigLevel_ = true;
+                stage_ = Stage::WaitLevel;
+            }
+            return;
         case Stage::WaitLevel: {
             if (stageFrames_ > FramesPerLevel) {
                 Fail("the level did not start");
@@ -309,8 +377,18 @@ void AutoPlayer::BeforeFrame() {
             }
             ++played_;
             started_ = false;
-            stage_ = Stage::AfterWin;
+            stage_ = bigLevel_ ? Stage::BigWin : Stage::AfterWin;
             stageFrames_ = 0;
+            buttonSeen_ = 0;
+            return;
+        case Stage::BigWin:
+            if (stageFrames_ > FramesToButton) {
+                Fail("the big level's reward did not show");
+                return;
+            }
+            if (TapBoundOnceSettled(ObjectOf(SettledView<meta::BigLevelWinPopup>()), "ClickReward")) {
+                stage_ = Stage::WaitButton;
+            }
             return;
         case Stage::AfterWin:
             if (stageFrames_ == kAfterWinFrames) {

@@ -6,8 +6,10 @@
 // first one, before the main tutorial is done) is played the same way. Its input goes through an
 // input source of its own that the input state samples each frame, as it samples a window's.
 //
-// The first hard regular level it loses on purpose, by misses, twice: the first time it restarts
-// from the lose popup, the second time it revives by video when the popup offers one (and restarts
+// A big level whose start the lobby's big-level button offers is played before the next regular
+// one: the bot taps the button, then its card's play button, and after the win the reward's
+// collect button. The first hard regular level it loses on purpose, by misses, twice: the first time it
+// restarts from the lose popup, the second time it revives by video when the popup offers one (and restarts
 // otherwise, or when the video pays nothing); then it finishes the level. After its last level it
 // waits for the next-level button once more, so the last frame shows it (`ButtonRect`).
 //
@@ -17,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -46,13 +49,25 @@ public:
     bool Done() const { return stage_ == Stage::Done; }
     bool Failed() const { return !failure_.empty(); }
     const std::string& Failure() const { return failure_; }
-    // "Played <n> levels in <frames> frames: <taps> taps, <misses> misses, <l> lost, <r> revived".
+    // "Played <n> levels (<b> big) in <frames> frames: <taps> taps, <misses> misses, <l> lost,
+    // <r> revived".
     std::string Summary() const;
     // The last next-level button the bot saw, in screen pixels from the bottom left.
     const engine::Rect& ButtonRect() const { return buttonRect_; }
 
 private:
-    enum class Stage { WaitButton, WaitLevel, Play, WaitEnd, Lost, WaitRevive, AfterWin, Done };
+    enum class Stage {
+        WaitButton,
+        OpenBigLevel,
+        WaitLevel,
+        Play,
+        WaitEnd,
+        Lost,
+        WaitRevive,
+        AfterWin,
+        BigWin,
+        Done
+    };
 
     void BeforeFrame();
     void AfterFrame();
@@ -62,6 +77,10 @@ private:
     level::NextLevelButton* ShownButton() const;
     void StartBot(bool freeMiss);
     void ChooseOnLosePopup();
+    bool TryStartBigLevel();
+    // Taps the active button bound to `method` under `root` once `root` has been up for a while;
+    // true once tapped.
+    bool TapBoundOnceSettled(engine::GameObject* root, const char* method);
 
     int levels_;
     LevelBot::UsableArea area_;
@@ -90,6 +109,9 @@ private:
     int losses_ = 0;
     bool reviveAsked_ = false;
     int revives_ = 0;
+    // The big levels started, by index, and whether the level being played is one.
+    std::set<std::int32_t> bigLevelsStarted_;
+    bool bigLevel_ = false;
     std::int64_t frames_ = 0;
     BotCounts counts_;
     std::string failure_;
