@@ -2,9 +2,11 @@
 """Lets the game's bot play levels from a fresh data folder and checks every run: it exits 0, its
 log has no error line, it says it played its levels (losing the first hard level of the run twice
 and reviving it once), and its final screenshot shows the next-level button inside the rectangle
-the bot reports. The data folder's ad stand-in has a rewarded video ready, so the revive happens.
+the bot reports. The data folder's ad stand-in has a rewarded video ready, so the revive happens;
+with --video fails the video pays nothing, and the bot must restart the level from the popup the
+failed video gives back.
 
-Usage: check_autoplay.py QUILLORY RUNS [--big N] [--window]. RUNS is the number of levels of each run, one
+Usage: check_autoplay.py QUILLORY RUNS [--big N] [--video ready|fails] [--window]. RUNS is the number of levels of each run, one
 after another on the same data folder ("3", or "4,8,9,6"): the lobby's big-level button is there
 only in the lobby a run starts in, so a run that starts when a big level has unlocked plays it
 first; --big N requires N big levels played in all. With --window the runs are in a window (under xvfb-run when there is no display)."""
@@ -66,12 +68,14 @@ def play(game, levels, folder, shot, window):
 def main():
     game, runs, window = sys.argv[1], [int(n) for n in sys.argv[2].split(",")], "--window" in sys.argv[3:]
     big = int(sys.argv[sys.argv.index("--big") + 1]) if "--big" in sys.argv else None
+    video = sys.argv[sys.argv.index("--video") + 1] if "--video" in sys.argv else "ready"
+    revives = 1 if video == "ready" else 0
     mode = "window" if window else "headless"
     failures, reports, big_played = [], [], 0
     with tempfile.TemporaryDirectory() as folder:
         os.makedirs(os.path.join(folder, "standins"))
         with open(os.path.join(folder, "standins", "config.json"), "w") as config:
-            json.dump({"ads": {"rewardedVideo": "ready", "videoSeconds": 1}}, config)
+            json.dump({"ads": {"rewardedVideo": video, "videoSeconds": 1}}, config)
         for number, levels in enumerate(runs, 1):
             shot = os.path.join(folder, f"autoplay-{number}.png")
             log, seconds = play(game, levels, folder, shot, window)
@@ -84,8 +88,9 @@ def main():
                 continue
             big_played += int(summary.group(2))
             lost, revived = int(summary.group(6)), int(summary.group(7))
-            if (lost, revived) not in ((0, 0), (2, 1)):
-                failures.append(f"run {number}: a hard level not lost twice and revived once: {summary.group(0)}")
+            if (lost, revived) not in ((0, 0), (2, revives)):
+                failures.append(f"run {number}: a hard level not lost twice and revived {revives} times: "
+                                f"{summary.group(0)}")
             button = BUTTON.search(log)
             if button is None:
                 failures.append(f"run {number}: the bot did not report the next-level button:\n{log}")
