@@ -60,11 +60,11 @@ GameplayState::GameplayState(std::shared_ptr<ads::LevelInterstitialService> leve
       levelModel_(std::move(levelModel)) {}
 
 engine::Task<> GameplayState::Enter(GameplayStatePayload payload, engine::CancellationToken token) {
-    (void)token;
-    return EnterAsync(shared_from_this(), payload);
+    return EnterAsync(shared_from_this(), payload, std::move(token));
 }
 
-engine::Task<> GameplayState::EnterAsync(std::shared_ptr<GameplayState> self, GameplayStatePayload payload) {
+engine::Task<> GameplayState::EnterAsync(std::shared_ptr<GameplayState> self, GameplayStatePayload payload,
+                                         engine::CancellationToken token) {
     self->subscription_.Dispose();
     self->isCurrent_ = true;
     std::weak_ptr<GameplayState> weak = self;
@@ -90,6 +90,11 @@ engine::Task<> GameplayState::EnterAsync(std::shared_ptr<GameplayState> self, Ga
     } catch (const std::exception& error) {
         failure = error.what();
     }
+    if (token.IsCancellationRequested()) {
+        // The scope ended during the load: whatever the load answered, nobody plays this level.
+        currentConfigTask.Forget();
+        token.ThrowIfCancellationRequested();
+    }
     if (!failure.empty()) {
         // Only the start of play would await the config; nobody does now.
         currentConfigTask.Forget();
@@ -97,7 +102,7 @@ engine::Task<> GameplayState::EnterAsync(std::shared_ptr<GameplayState> self, Ga
         co_return;
     }
     // Runs on by itself and logs its own failure.
-    ResumeStartGameAsync(self, payload, std::move(currentConfigTask)).Forget();
+    ResumeStartGameAsync(self, payload, std::move(currentConfigTask), std::move(token)).Forget();
 }
 
 bool GameplayState::CanShowInterstitial(const GameplayStatePayload& payload) const {
@@ -162,15 +167,21 @@ engine::Task<> GameplayState::ReportLoadFailure(std::shared_ptr<GameplayState> s
 }
 
 engine::Task<> GameplayState::ResumeStartGameAsync(std::shared_ptr<GameplayState> self,
-                                                   GameplayStatePayload payload,
-                                                   ConfigTask currentConfigTask) {
+                                                   GameplayStatePayload payload, ConfigTask currentConfigTask,
+                                                   engine::CancellationToken token) {
     try {
         co_await OpenLevel(self, payload, std::move(currentConfigTask));
+        token.ThrowIfCancellationRequested();
         co_await StartLevel(self, payload);
+        token.ThrowIfCancellationRequested();
         co_await self->AfterLevelStarted(payload);
     } catch (const engine::OperationCanceledException&) {
         co_return;
     } catch (const std::exception& error) {
+        if (token.IsCancellationRequested()) {
+            // A step failed because the scope it ran in has ended.
+            co_return;
+        }
         const auto data = self->levelProgressProvider_->GetLevelData(payload.LevelType);
         engine::Log::Error("Failed to start level '" + LevelKey(payload.LevelType, data) +
                            "': " + error.what());

@@ -10,6 +10,9 @@
 // state of its type, a lost one to the lose state, neither awaited, so the state is left inside
 // the tap that ended the level. A level that cannot be loaded says so above the curtain and goes
 // back to the lobby, whose entry opens the curtain again.
+//
+// The machine's token ends with the game scope: a load or a start of play that the scope's end
+// cuts off stops there, reports nothing and touches none of the scope's services again.
 #pragma once
 
 #include <memory>
@@ -72,10 +75,12 @@ public:
 
 private:
     using ConfigTask = engine::Task<std::shared_ptr<LevelConfig>>;
-    static engine::Task<> EnterAsync(std::shared_ptr<GameplayState> self, GameplayStatePayload payload);
+    static engine::Task<> EnterAsync(std::shared_ptr<GameplayState> self, GameplayStatePayload payload,
+                                     engine::CancellationToken token);
     static engine::Task<> ExitAsync(std::shared_ptr<GameplayState> self);
     static engine::Task<> ResumeStartGameAsync(std::shared_ptr<GameplayState> self,
-                                               GameplayStatePayload payload, ConfigTask currentConfigTask);
+                                               GameplayStatePayload payload, ConfigTask currentConfigTask,
+                                               engine::CancellationToken token);
     static engine::Task<> OpenLevel(std::shared_ptr<GameplayState> self, GameplayStatePayload payload,
                                     ConfigTask currentConfigTask);
     static engine::Task<> ShowCounterAndLoad(std::shared_ptr<GameplayState> self, LevelCommandData data);

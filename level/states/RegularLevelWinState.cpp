@@ -29,17 +29,20 @@ RegularLevelWinState::RegularLevelWinState(std::shared_ptr<IGameInteractionServi
       uiManager_(std::move(uiManager)) {}
 
 engine::Task<> RegularLevelWinState::Enter(engine::CancellationToken token) {
-    (void)token;
-    return EnterAsync(shared_from_this());
+    return EnterAsync(shared_from_this(), std::move(token));
 }
 
-engine::Task<> RegularLevelWinState::EnterAsync(std::shared_ptr<RegularLevelWinState> self) {
-    engine::Ref<WinPopup> winPopup = co_await EnterWinPopup(self);
-    co_await EnterNextLevelPopup(self, winPopup);
+engine::Task<> RegularLevelWinState::EnterAsync(std::shared_ptr<RegularLevelWinState> self,
+                                                engine::CancellationToken token) {
+    engine::Ref<WinPopup> winPopup = co_await EnterWinPopup(self, token);
+    token.ThrowIfCancellationRequested();
+    co_await EnterNextLevelPopup(self, winPopup, token);
 }
 
+// The input stretches are released on every way out but the end of the scope, whose input gate
+// has gone with its scenes.
 engine::Task<engine::Ref<WinPopup>> RegularLevelWinState::EnterWinPopup(
-    std::shared_ptr<RegularLevelWinState> self) {
+    std::shared_ptr<RegularLevelWinState> self, engine::CancellationToken token) {
     WinData data;
     std::weak_ptr<ui::IAnimationSpeedBooster> booster = self->animationSpeedBooster_;
     data.OnBackgroundClicked = [booster] {
@@ -49,6 +52,7 @@ engine::Task<engine::Ref<WinPopup>> RegularLevelWinState::EnterWinPopup(
     };
     engine::Ref<WinPopup> popup =
         co_await self->uiManager_->ShowPopupAsync<WinPopup, WinData>(std::move(data));
+    token.ThrowIfCancellationRequested();
     self->gameInteractionService_->DisableInteraction();
     std::exception_ptr failure;
     try {
@@ -56,6 +60,7 @@ engine::Task<engine::Ref<WinPopup>> RegularLevelWinState::EnterWinPopup(
     } catch (...) {
         failure = std::current_exception();
     }
+    token.ThrowIfCancellationRequested();
     self->gameInteractionService_->EnableInteraction();
     if (failure) {
         try {
@@ -90,7 +95,8 @@ engine::Task<> RegularLevelWinState::PlayWinPopup(std::shared_ptr<RegularLevelWi
 }
 
 engine::Task<> RegularLevelWinState::EnterNextLevelPopup(std::shared_ptr<RegularLevelWinState> self,
-                                                         engine::Ref<WinPopup> winPopup) {
+                                                         engine::Ref<WinPopup> winPopup,
+                                                         engine::CancellationToken token) {
     engine::GameObject* background = winPopup ? winPopup->BackgroundObject() : nullptr;
     if (background != nullptr) {
         self->uiInputSystem_->BlockAllClicksExcept(background);
@@ -110,6 +116,7 @@ engine::Task<> RegularLevelWinState::EnterNextLevelPopup(std::shared_ptr<Regular
     } catch (...) {
         failure = std::current_exception();
     }
+    token.ThrowIfCancellationRequested();
     self->uiInputSystem_->UnblockAllClicks();
     if (failure) {
         std::rethrow_exception(failure);

@@ -42,12 +42,15 @@ public:
     void MoveToGameplay();
 
 private:
-    static engine::Task<> EnterAsync(std::shared_ptr<RegularLevelWinState> self);
-    static engine::Task<engine::Ref<WinPopup>> EnterWinPopup(std::shared_ptr<RegularLevelWinState> self);
+    static engine::Task<> EnterAsync(std::shared_ptr<RegularLevelWinState> self,
+                                     engine::CancellationToken token);
+    static engine::Task<engine::Ref<WinPopup>> EnterWinPopup(std::shared_ptr<RegularLevelWinState> self,
+                                                             engine::CancellationToken token);
     static engine::Task<> PlayWinPopup(std::shared_ptr<RegularLevelWinState> self,
                                        engine::Ref<WinPopup> popup);
     static engine::Task<> EnterNextLevelPopup(std::shared_ptr<RegularLevelWinState> self,
-                                              engine::Ref<WinPopup> winPopup);
+                                              engine::Ref<WinPopup> winPopup,
+                                              engine::CancellationToken token);
     static engine::Task<> ExitAsync(std::shared_ptr<RegularLevelWinState> self);
 
     std::shared_ptr<IGameInteractionService> gameInteractionService_;
