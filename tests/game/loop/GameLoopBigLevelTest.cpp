@@ -8,13 +8,16 @@
 #include "level/model/ILevelModel.h"
 #include "level/play/ITimerService.h"
 #include "level/popups/CounterPopup.h"
+#include "level/popups/TimeOutPopup.h"
 #include "level/save/ILevelProgressProvider.h"
 #include "level/states/BigLevelWinState.h"
 #include "level/states/LobbyState.h"
+#include "level/states/LoseState.h"
 #include "level/states/WinPopup.h"
 #include "meta/biglevels/BigLevelWinPopup.h"
 #include "meta/biglevels/IBigLevelService.h"
 #include "meta/boosters/IBoostersService.h"
+#include "meta/lobby/AutoHideAnimator.h"
 #include "meta/lobby/BigLevelButtonWidget.h"
 #include "meta/lobby/BigLevelStartPopup.h"
 #include "tests/game/loop/GameRun.h"
@@ -38,7 +41,7 @@ protected:
     void TapButton() { TapAt(Button()->GetTransform().Position()); }
     // Waits for the lobby's sequence and the big level's config, then taps the open button.
     bool OpenTheCard() {
-        if (WaitForNextLevelButton(Regular() + 1) == nullptr) {
+        if (WaitForNextLevelButton(Line(level::LevelType::Regular) + 1) == nullptr) {
             return false;
         }
         auto bigLevels = Get<meta::IBigLevelService>();
@@ -60,41 +63,151 @@ protected:
             }
         }
     }
-    std::int32_t Regular() {
-        return (*Get<level::ILevelProgressProvider>())[level::LevelType::Regular].Value();
+    // After the first big level: the button waits for regular level 12.
+    void ExpectLockedAtTwelve() {
+        ASSERT_NE(Button(), nullptr);
+        EXPECT_EQ(Button()->RequireLevelToStart().Value(), "12");
+        EXPECT_FALSE(Button()->IsStartLevelAvailable().Value());
+        EXPECT_FALSE(Button()->IsNotificationActive().Value());
     }
+    // From the card's play to the running clock, counting what the countdown showed.
+    bool PlayTheBigLevelToItsClock(std::vector<std::int32_t>* counted = nullptr) {
+        if (!StepUntil([&] { return InState<level::GameplayState>(); })) {
+            return false;
+        }
+        auto timer = Get<level::ITimerService>();
+        // The package of a big level arrives from its own thread; the frame bound is wide for that.
+        return StepUntil(
+            [&] {
+                if (auto* counter = ShownPopup<level::CounterPopup>();
+                    counted != nullptr && counter != nullptr && counter->IsCurrentValueActive().Value() &&
+                    (counted->empty() || counted->back() != counter->CurrentValue())) {
+                    counted->push_back(counter->CurrentValue());
+                }
+                return timer->IsActive().Value();
+            },
+            30000);
+    }
+    std::int32_t Line(level::LevelType type) { return (*Get<level::ILevelProgressProvider>())[type].Value(); }
 };
 
-// From a save one regular level short of the first big level's unlock: the open button, its card,
-// play, the countdown over the loading level, then the clock.
-TEST_F(GameLoopBigLevelTest, TheBigLevelStartsFromTheLobbyWithItsCountdownAndClock) {
+// From a save two regular levels short of the unlock: the locked button names level 5, a tap shows
+// the toast and opens nothing, and a new run shows the same button without a mark.
+TEST_F(GameLoopBigLevelTest, ALockedButtonShowsTheToastAndStaysLockedAfterARestart) {
+    SaveRegularIndex(2);
+    ASSERT_NE(WaitForNextLevelButton(3), nullptr);
+    ASSERT_NE(Button(), nullptr);
+    EXPECT_EQ(Button()->RequireLevelToStart().Value(), "5");
+    EXPECT_FALSE(Button()->IsStartLevelAvailable().Value());
+    auto* toast = engine::SceneManager::FindObjectOfType<meta::AutoHideAnimator>();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_FALSE(toast->IsShowing());
+    TapButton();
+    EXPECT_TRUE(toast->IsShowing());
+    Steps(30);
+    EXPECT_EQ(ShownPopup<meta::BigLevelStartPopup>(), nullptr);
+    EXPECT_TRUE(InState<level::LobbyState>());
+
+    Quit();
+    Boot();
+    ASSERT_NE(WaitForNextLevelButton(3), nullptr);
+    EXPECT_EQ(Button()->RequireLevelToStart().Value(), "5");
+    EXPECT_FALSE(Button()->IsStartLevelAvailable().Value());
+    EXPECT_FALSE(Button()->IsNotificationActive().Value());
+}
+
+// From a save at the first big level's unlock: the button's unlock animation (no mark, as nothing
+// says another big level was opened), its card, the countdown and the clock, the level played to
+// its end, the reward paid before its
+// popup shows, a double whose video fails changing nothing, the collect, and the lobby's big-win
+// sequence handing the reward to the next-level button. A new run keeps the paid magnifier and the
+// button locked at the next big level.
+TEST_F(GameLoopBigLevelTest, TheBigLevelIsWonCollectedAndKeptAfterARestart) {
     SaveRegularIndex(4);
+    bool unlockPlayed = false;
+    ASSERT_TRUE(StepUntil([&] {
+        auto* button = Button();
+        unlockPlayed = unlockPlayed || (button != nullptr && button->unlockAnimation->IsPlaying());
+        auto* popup = ShownPopup<level::NextLevelPopup>();
+        return popup != nullptr && popup->IsNextLevelAppeared();
+    }));
+    EXPECT_TRUE(unlockPlayed);
+    auto boosters = Get<meta::IBoostersService>();
+    ASSERT_TRUE(boosters->Initialized().Value());
+    const std::int32_t magnifiers = (*boosters)[meta::BoosterId::Magnifier].Value();
+    EXPECT_TRUE(Button()->IsStartLevelAvailable().Value());
+    EXPECT_FALSE(Button()->IsNotificationActive().Value());
+
     engine::LogCapture log;
     ASSERT_TRUE(OpenTheCard());
     meta::BigLevelStartPopup* card = ShownPopup<meta::BigLevelStartPopup>();
     EXPECT_EQ(card->LevelNameKey().Value(), "big_level_0_name");
     ASSERT_TRUE(TapBound(card->GetGameObject(), "PlayLevel"));
-    ASSERT_TRUE(StepUntil([&] { return InState<level::GameplayState>(); }));
-
-    // The package of a big level arrives from its own thread; the frame bound is wide for that.
     std::vector<std::int32_t> counted;
-    auto timer = Get<level::ITimerService>();
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            if (auto* counter = ShownPopup<level::CounterPopup>();
-                counter != nullptr && counter->IsCurrentValueActive().Value() &&
-                (counted.empty() || counted.back() != counter->CurrentValue())) {
-                counted.push_back(counter->CurrentValue());
-            }
-            return timer->IsActive().Value();
-        },
-        30000));
+    ASSERT_TRUE(PlayTheBigLevelToItsClock(&counted));
     EXPECT_EQ(counted, (std::vector<std::int32_t>{3, 2, 1}));
-    EXPECT_EQ(timer->SecondsRemaining().Value(), 240);
-    EXPECT_EQ(Get<level::ILevelModel>()->CurrentConfig()->LevelType(), level::LevelType::Big);
-    ExpectNoErrors(log);
-    // The camera's zoom-in ends before the run does.
+    EXPECT_EQ(Get<level::ITimerService>()->SecondsRemaining().Value(), 240);
+    // The camera's zoom-in, then every pet.
     Steps(300);
+    FindAllPets();
+    ASSERT_TRUE(StepUntil([&] { return InState<level::BigLevelWinState>(); }, 120));
+    EXPECT_EQ(Line(level::LevelType::Big), 1);
+    EXPECT_EQ((*boosters)[meta::BoosterId::Magnifier].Value(), magnifiers + 1) << "paid before the popup";
+
+    meta::BigLevelWinPopup* reward = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return (reward = ShownPopup<meta::BigLevelWinPopup>()) != nullptr; }));
+    Steps(60);
+    EXPECT_EQ(reward->RewardCountText().Value(), "1");
+    EXPECT_FALSE(reward->RewardCountPlural().Value());
+    // The game's stand-in for the video network has no video: the double fails and the popup stays.
+    ASSERT_TRUE(TapBound(reward->GetGameObject(), "ClickDoubleReward"));
+    Steps(30);
+    EXPECT_EQ(reward->RewardCountText().Value(), "1");
+    EXPECT_TRUE(InState<level::BigLevelWinState>());
+
+    ASSERT_TRUE(TapBound(reward->GetGameObject(), "ClickReward"));
+    ASSERT_TRUE(StepUntil([&] { return InState<level::LobbyState>(); }));
+    auto machine = Get<framework::IStateMachine>();
+    EXPECT_EQ(dynamic_cast<level::LobbyState*>(machine->CurrentState().Value().get())->Payload().LoadType,
+              level::LobbyLoadType::BigLeveWin);
+    bool handedOver = false;
+    ASSERT_TRUE(StepUntil([&] {
+        auto* popup = ShownPopup<level::NextLevelPopup>();
+        handedOver =
+            handedOver || (popup != nullptr && popup->ChosenButton()->collectRewardAnimation->IsPlaying());
+        return handedOver && ShownPopup<meta::BigLevelWinPopup>() == nullptr;
+    }));
+    ExpectNoErrors(log);
+    EXPECT_EQ((*boosters)[meta::BoosterId::Magnifier].Value(), magnifiers + 1) << "collecting adds nothing";
+    ExpectLockedAtTwelve();
+
+    Quit();
+    Boot();
+    ASSERT_NE(WaitForNextLevelButton(5), nullptr);
+    EXPECT_EQ(Line(level::LevelType::Big), 1);
+    EXPECT_EQ((*Get<meta::IBoostersService>())[meta::BoosterId::Magnifier].Value(), magnifiers + 1);
+    ExpectLockedAtTwelve();
+}
+
+// Time running out on a big level leads through the time-out popup; its lobby button goes back to
+// the lobby with the big level still to play.
+TEST_F(GameLoopBigLevelTest, ABigLevelLostByTimeGoesBackToTheLobby) {
+    SaveRegularIndex(4);
+    ASSERT_TRUE(OpenTheCard());
+    ASSERT_TRUE(TapBound(ShownPopup<meta::BigLevelStartPopup>()->GetGameObject(), "PlayLevel"));
+    ASSERT_TRUE(PlayTheBigLevelToItsClock());
+    Steps(300);
+    // The clock is put at its last two seconds rather than run for four minutes.
+    Get<level::ITimerService>()->StartTimer(2);
+    ASSERT_TRUE(StepUntil([&] { return InState<level::LoseState>(); }, 300));
+    level::TimeOutPopup* lost = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return (lost = ShownPopup<level::TimeOutPopup>()) != nullptr; }));
+    Steps(30);
+    EXPECT_EQ(lost->RestoreSecondsString().Value(), "+60 sec");
+    ASSERT_TRUE(TapBound(lost->GetGameObject(), "OnMoveToLobbyClicked"));
+    ASSERT_NE(WaitForNextLevelButton(5), nullptr);
+    EXPECT_EQ(Line(level::LevelType::Big), 0);
+    EXPECT_TRUE(Button()->IsStartLevelAvailable().Value());
 }
 
 // Quitting cuts off what the game states were doing; none of them goes on in the scope that has

@@ -1,6 +1,7 @@
 // Shared set-up of the level view tests: a headless player at 540 x 1200, a content folder whose
 // catalog lists the templates a test registers, and a scope with the UI root, the UI manager and
-// an asset manager. A derived fixture adds its own installers before the scope is built.
+// an asset manager. A derived fixture adds its own installers before the scope is built, and may list
+// data assets for the catalog.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -69,6 +70,11 @@ protected:
         }
         const std::string root = engine::DataPaths::PersistentDataPath() + "/level-ui-content";
         std::filesystem::create_directories(root);
+        for (const DataAsset& asset : DataAssets()) {
+            engine::File::WriteAllText(root + "/" + asset.key + ".json", asset.json);
+            entries += std::string(entries.empty() ? "" : ",") + R"({"key": ")" + asset.key +
+                       R"(", "type": ")" + asset.type + R"(", "file": ")" + asset.key + R"(.json"})";
+        }
         engine::File::WriteAllText(root + "/catalog.json", R"({"entries": [)" + entries + "]}");
         engine::Assets::Initialize(engine::ContentSettings::ForFolder(root));
         engine::ObjectBuildScope build;
@@ -81,6 +87,14 @@ protected:
         }
         scope = &scopeObject.AddComponent<TestScope>();
     }
+
+    // A data asset of the catalog: its key, content type (registered by then) and JSON.
+    struct DataAsset {
+        std::string key;
+        std::string type;
+        std::string json;
+    };
+    virtual std::vector<DataAsset> DataAssets() const { return {}; }
 
     void TearDown() override {
         manager.reset();
