@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/base/Exceptions.h"
 #include "engine/base/Log.h"
 #include "level/lobby/HideNextLevelPopupCommand.h"
 #include "level/lobby/ShowNextLevelPopupCommand.h"
@@ -23,16 +24,32 @@ LobbyState::LobbyState(std::shared_ptr<events::DailyMissionService> dailyMission
       stateMachine_(std::move(stateMachine)),
       uiManager_(std::move(uiManager)) {}
 
-engine::Task<> LobbyState::Enter(LobbyStatePayload payload, engine::CancellationToken token) {
-    (void)token;
-    return EnterAsync(shared_from_this(), payload);
+namespace {
+
+// The end of the game scope cuts the entry's UI steps off; their views go before the machine's
+// token says so, so a lobby screen that has gone says it as well.
+void StopIfScopeEnded(const engine::CancellationToken& token, const engine::Ref<LobbyScreen>& screen) {
+    token.ThrowIfCancellationRequested();
+    if (!screen) {
+        throw engine::OperationCanceledException("the lobby's scope has ended");
+    }
 }
 
-engine::Task<> LobbyState::EnterAsync(std::shared_ptr<LobbyState> self, LobbyStatePayload payload) {
+}  // namespace
+
+engine::Task<> LobbyState::Enter(LobbyStatePayload payload, engine::CancellationToken token) {
+    token_ = token;
+    return EnterAsync(shared_from_this(), payload, std::move(token));
+}
+
+engine::Task<> LobbyState::EnterAsync(std::shared_ptr<LobbyState> self, LobbyStatePayload payload,
+                                      engine::CancellationToken token) {
     self->payload_ = payload;
     self->musicService_->StartLobbyMusic();
-    co_await self->uiManager_->ShowScreenAsync<LobbyScreen>();
+    engine::Ref<LobbyScreen> screen = co_await self->uiManager_->ShowScreenAsync<LobbyScreen>();
+    StopIfScopeEnded(token, screen);
     co_await self->uiManager_->HidePopupAsync<CurtainPopup>();
+    StopIfScopeEnded(token, screen);
 
     std::weak_ptr<LobbyState> weak = self;
     ShowNextLevelPopupData data;
@@ -56,8 +73,10 @@ void LobbyState::MoveToGameplay() {
 }
 
 engine::Task<> LobbyState::MoveToGameplayAsync(std::shared_ptr<LobbyState> self) {
+    const engine::CancellationToken token = self->token_;
     co_await self->commandExecutor_->ExecuteAsync<HideNextLevelPopupCommand, HideNextLevelPopupPayload>(
         HideNextLevelPopupPayload{false});
+    token.ThrowIfCancellationRequested();
     GameplayStatePayload payload;
     payload.LevelType = LevelType::Regular;
     payload.LoadType = LevelLoadType::Load;

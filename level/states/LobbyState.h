@@ -3,6 +3,8 @@
 // entry after the application starts, the daily-missions popup when it is due. The next-level
 // button leads into the next regular level; whether that level counts as the session's first
 // game follows from why the lobby was entered.
+//
+// What runs on after an await stops there once the machine's token says the game scope has ended.
 #pragma once
 
 #include <memory>
@@ -40,7 +42,8 @@ public:
     const LobbyStatePayload& Payload() const { return payload_; }
 
 private:
-    static engine::Task<> EnterAsync(std::shared_ptr<LobbyState> self, LobbyStatePayload payload);
+    static engine::Task<> EnterAsync(std::shared_ptr<LobbyState> self, LobbyStatePayload payload,
+                                     engine::CancellationToken token);
     static engine::Task<> ExitAsync(std::shared_ptr<LobbyState> self);
     static engine::Task<> MoveToGameplayAsync(std::shared_ptr<LobbyState> self);
 
@@ -52,6 +55,8 @@ private:
     std::weak_ptr<framework::IStateMachine> stateMachine_;
     std::shared_ptr<ui::IUIManager> uiManager_;
     LobbyStatePayload payload_;
+    // The machine's token of the last entry; it ends with the scope.
+    engine::CancellationToken token_;
 };
 
 }  // namespace level

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "engine/base/DateTime.h"
+#include "engine/base/Log.h"
+#include "engine/core/Object.h"
 #include "level/lobby/NextLevelPopup.h"
+#include "level/popups/LobbyScreen.h"
 #include "level/popups/TextPopup.h"
 #include "level/states/GameEntry.h"
 #include "level/states/GameplayState.h"
@@ -200,6 +203,44 @@ TEST(GameStatePayloadsTest, StateToStateTransitionFilesItsPair) {
     PairHooks hooks;
     EXPECT_EQ(hooks.From(), std::type_index(typeid(LobbyState)));
     EXPECT_EQ(hooks.To(), std::type_index(typeid(GameplayState)));
+}
+
+// A lobby screen that takes half a second to come up, so that the scope can end while the entry
+// waits for it.
+class SlowLobbyStateTest : public LobbyStateTest {
+protected:
+    void AddTemplates(std::vector<std::pair<std::string, Builder>>& templates) override {
+        LobbyStateTest::AddTemplates(templates);
+        leveltest::Trace t = trace;
+        for (auto& [name, build] : templates) {
+            if (name == "LobbyScreen") {
+                build = [t]() -> engine::GameObject& {
+                    auto& object = leveltest::PopupTemplate<LobbyScreen>("LobbyScreen");
+                    object.GetComponent<LobbyScreen>()->SetShowAnimation(
+                        &leveltest::TracedAnimation::Add(object, t, "lobby screen", 0.5));
+                    return object;
+                };
+            }
+        }
+    }
+};
+
+// The game scope torn down while the lobby's entry waits on its screen: the entry stops there, and
+// nothing is started or resolved in the scope that has gone.
+TEST_F(SlowLobbyStateTest, AScopeEndingDuringTheEntryStopsIt) {
+    engine::LogCapture log;
+    EnterLobby(LobbyLoadType::AppStart).Forget();
+    StepSeconds(0.1);
+    ASSERT_EQ(std::count(trace->begin(), trace->end(), "lobby screen end"), 0);
+    engine::Object::Destroy(&scope->GetGameObject());
+    manager.reset();
+    StepSeconds(2.0);
+    EXPECT_EQ(std::count(trace->begin(), trace->end(), "tournament start"), 0);
+    for (engine::LogType type : {engine::LogType::Error, engine::LogType::Exception}) {
+        for (const std::string& message : log.Messages(type)) {
+            ADD_FAILURE() << message;
+        }
+    }
 }
 
 }  // namespace
