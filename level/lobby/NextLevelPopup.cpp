@@ -38,15 +38,7 @@ void NextLevelPopup::Initialize(NextLevelData data) {
 }
 
 engine::Task<> NextLevelPopup::PlayShowContentAnimation(bool isForce) {
-    auto* animation = showContentAnimation.Get();
-    if (animation == nullptr) {
-        return engine::Task<>::CompletedTask();
-    }
-    if (isForce) {
-        animation->SkipAnimationToEnd();
-        return engine::Task<>::CompletedTask();
-    }
-    return animation->PlayAsync();
+    return ui::UIAnimation::PlayOrSkipToEnd(showContentAnimation.Get(), isForce);
 }
 
 engine::Task<> NextLevelPopup::PlayShowBordersAnimation(bool isForce) {

@@ -7,9 +7,13 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "events/contracts/DailyMissionButtonWidget.h"
+#include "events/contracts/LeaderboardEventButtonWidget.h"
 #include "level/lobby/NextLevelButton.h"
 #include "level/lobby/NextLevelPopup.h"
 #include "level/states/WinPopup.h"
+#include "meta/collection/CollectionTemplates.h"
+#include "meta/reward/RewardTemplates.h"
 #include "meta/reward/ViewAuthoring.h"
 #include "ui/animation/RectScalePulseAnimation.h"
 #include "ui/binding/EventBinders.h"
@@ -26,6 +30,11 @@ using engine::GameObject;
 using namespace meta::authoring;
 
 namespace {
+
+std::function<void(GameObject&)>& ProgressIconsPart() {
+    static std::function<void(GameObject&)> part;
+    return part;
+}
 
 ui::CanvasGroupFadeAnimation& FadeOf(GameObject& holder, engine::CanvasGroup& group, float from, float to) {
     auto& fade = holder.AddComponent<ui::CanvasGroupFadeAnimation>();
@@ -71,7 +80,27 @@ NextLevelButton& StartButton(GameObject& parent, const char* name, Color color, 
     return button;
 }
 
+// A lobby button of the bottom row: its colour, its emblem and caption, and the short pulse its
+// stage plays; the progress icons fly over it.
+GameObject& LobbyButton(GameObject& parent, const char* name, float x, Color color, Color emblemColor,
+                        const char* emblem, const char* caption) {
+    GameObject& object = Rect(name, parent, {0.5f, 0.0f}, {400, 110}, {x, 75});
+    Panel(object, color);
+    GameObject& badge = Rect("Icon", object, {0.0f, 0.5f}, {84, 84}, {55, 0});
+    Panel(badge, emblemColor);
+    Label(Fill("Emblem", badge), emblem, 48, Color::White());
+    Label(Rect("Caption", object, {0.0f, 0.5f}, {290, 90}, {250, 0}), caption, 46, Color::White());
+    if (const auto& part = ProgressIconsPart()) {
+        part(badge);
+    }
+    return object;
+}
+
 }  // namespace
+
+void GameStateViews::SetProgressIconsPart(std::function<void(GameObject&)> build) {
+    ProgressIconsPart() = std::move(build);
+}
 
 void GameStateViews::Register() {
     engine::ContentTypes::RegisterBuilder(
@@ -92,7 +121,7 @@ GameObject& GameStateViews::BuildNextLevelPopup() {
     GameObject& content = Rect("Content", borders, {0.5f, 0.5f}, {940, 580});
     auto& contentGroup = content.AddComponent<engine::CanvasGroup>();
     Panel(content, ContentColor);
-    Label(Rect("Caption", content, {0.5f, 1.0f}, {860, 100}, {0, -80}), "Next level", 60, Color::White());
+    Label(Rect("Caption", content, {0.5f, 1.0f}, {860, 70}, {0, -45}), "Next level", 54, Color::White());
     bordersGroup.SetAlpha(0.0f);
     contentGroup.SetAlpha(0.0f);
 
@@ -105,6 +134,24 @@ GameObject& GameStateViews::BuildNextLevelPopup() {
         &FadeOf(GameObject::Create("Hide Content", &animations), contentGroup, 1.0f, 0.0f);
     popup.regularNextLevelButton = &StartButton(content, "Regular Button", RegularButtonColor, false);
     popup.hardNextLevelButton = &StartButton(content, "Hard Button", HardButtonColor, true);
+
+    // The widgets of the end-of-level sequence: the reward slider under the caption with the
+    // collection button at its left, the daily missions and the tournament under the start button.
+    auto& reward =
+        engine::RectTransform::Of(meta::RewardTemplates::BuildRewardWidget(content).GetGameObject());
+    reward.SetFixed({0.5f, 1.0f}, {700, 120}, {60, -150});
+    auto& collection = engine::RectTransform::Of(
+        meta::CollectionTemplates::BuildMoveToPetCollectionListWidget(content).GetGameObject());
+    collection.SetFixed({0.5f, 1.0f}, {180, 180}, {-370, -150});
+    collection.GetGameObject().GetTransform().SetLocalScale({0.7f, 0.7f, 1.0f});
+    GameObject& missions = LobbyButton(content, "DailyMissionButtonWidget", -240, MissionsButtonColor,
+                                       {0.25f, 0.7f, 0.35f, 1.0f}, "3", "Missions");
+    missions.AddComponent<events::DailyMissionButtonWidget>().progressAnimation =
+        &PulseOf(missions, LOBBY_BUTTON_PULSE_SECONDS);
+    GameObject& tournament = LobbyButton(content, "LeaderboardEventButtonWidget", 240, TournamentButtonColor,
+                                         {0.95f, 0.75f, 0.2f, 1.0f}, "1", "Tournament");
+    tournament.AddComponent<events::LeaderboardEventButtonWidget>().progressAnimation =
+        &PulseOf(tournament, LOBBY_BUTTON_PULSE_SECONDS);
     root.GetComponent<ui::WidgetsContainer>()->FillFromChildren();
     return root;
 }

@@ -166,7 +166,11 @@ GameObject& CollectionTemplates::BuildPetCollectionPopup() {
     BindButton(blocker, controller, popup, "BackgroundTap", {0.0f, 0.0f, 0.0f, 0.0f});
     BindActive(root, blocker, controller, popup, "IsBackgroundBlock");
 
-    GameObject& holder = Rect("Card", root, {0.5f, 0.5f}, {520, 640}, {0, 200});
+    // Between the lobby's title and its next-level popup, clear of the big-level button at the
+    // left; the card's own animations scale the card inside this area.
+    GameObject& area = Rect("Card Area", root, {0.5f, 0.5f}, {520, 640}, {0, CARD_AREA_Y});
+    area.GetTransform().SetLocalScale({CARD_AREA_SCALE, CARD_AREA_SCALE, 1.0f});
+    GameObject& holder = Rect("Card", area, {0.5f, 0.5f}, {520, 640});
     PetCollectionWidget& card = BuildPetCard(holder);
     popup.SetCard(&card);
     BuildStarRow(holder);

@@ -16,6 +16,9 @@ class CollectionTemplates {
 public:
     static constexpr int GRID_COLUMNS = 3;
     static constexpr float CONTENT_ANIMATION_SECONDS = 0.3f;
+    // Where the lobby's pet card sits: its centre below the screen's and its scale.
+    static constexpr float CARD_AREA_Y = -70.0f;
+    static constexpr float CARD_AREA_SCALE = 0.9f;
     static constexpr float BUTTON_ANIMATION_SECONDS = 0.3f;
 
     static void Register();

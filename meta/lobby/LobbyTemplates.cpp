@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "level/scene/GameViews.h"
+#include "level/states/GameStateViews.h"
 #include "meta/lobby/AutoHideAnimator.h"
 #include "meta/lobby/BigLevelStartPopup.h"
 #include "meta/lobby/WarningWidget.h"
@@ -52,6 +53,7 @@ void LobbyTemplates::Register() {
         [](const engine::LoadContext&) -> GameObject& { return BuildBigLevelStartPopup(); });
     level::GameViews::SetLobbyScreenPart("BigLevelButtonWidget",
                                          [](GameObject& screen) { BuildBigLevelButton(screen); });
+    level::GameStateViews::SetProgressIconsPart([](GameObject& button) { BuildProgressIcons(button); });
 }
 
 GameObject& LobbyTemplates::BuildBigLevelStartPopup() {

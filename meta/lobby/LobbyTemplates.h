@@ -17,7 +17,8 @@ public:
     static constexpr float TOAST_FADE_SECONDS = 0.2f;
     static constexpr float PROGRESS_ICON_SECONDS = 0.5f;
 
-    // Registers the builder "BigLevelStartPopup" and puts the big-level button on the lobby screen.
+    // Registers the builder "BigLevelStartPopup", puts the big-level button on the lobby screen
+    // and the progress icons on the next-level popup's mission and tournament buttons.
     static void Register();
     static engine::GameObject& BuildBigLevelStartPopup();
     static BigLevelButtonWidget& BuildBigLevelButton(engine::GameObject& parent);

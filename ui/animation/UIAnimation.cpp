@@ -13,6 +13,17 @@ engine::Task<> UIAnimation::PlayAsync() {
     return RunPlay(this);
 }
 
+engine::Task<> UIAnimation::PlayOrSkipToEnd(UIAnimation* animation, bool skip) {
+    if (animation == nullptr) {
+        return engine::Task<>::CompletedTask();
+    }
+    if (skip) {
+        animation->SkipAnimationToEnd();
+        return engine::Task<>::CompletedTask();
+    }
+    return animation->PlayAsync();
+}
+
 void UIAnimation::Play() {
     PlayAsync().Forget();
 }

@@ -34,6 +34,9 @@ public:
     engine::Task<> PlayAsync();
     // Starts a play without awaiting it; a failure goes to the unobserved-error handler.
     void Play();
+    // Puts `animation` at its end at once when `skip` is set, plays it otherwise; no animation
+    // completes at once.
+    static engine::Task<> PlayOrSkipToEnd(UIAnimation* animation, bool skip);
 
     void ActivateSpeedUpAnimation(float multiplier);
     void DeactivateSpeedUpAnimation();

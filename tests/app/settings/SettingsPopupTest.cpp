@@ -129,6 +129,8 @@ protected:
                   return leveltest::PopupTemplate<level::TextPopup>("TextPopup");
               }},
              {"NextLevelPopup", [t]() -> engine::GameObject& { return NextLevelPopupTemplate(t); }},
+             {"PetCollectionPopup",
+              [t]() -> engine::GameObject& { return leveltest::PetCollectionPopupTemplate(t); }},
              {"SettingsPopup", []() -> engine::GameObject& { return SettingsViews::BuildSettingsPopup(); }},
              {"SettingsTestScreen", []() -> engine::GameObject& { return BuildTestScreen(); }}},
             [this](engine::GameObject& scope) {

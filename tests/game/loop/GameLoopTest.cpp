@@ -1,13 +1,17 @@
 // The whole loop on the game as the executable composes it, played by injected taps only: the
 // lobby's start button, the level's pets (the camera is put over each one first), the win and its
-// next-level sequence, the start button again and the next level; a level lost by misses and
-// restarted from the lose popup; one lost and revived by a rewarded video of the ad stand-in (a
-// failing video first, which gives the popup back).
+// next-level sequence, the start button again and the next level with the pet it opens; a level
+// lost by misses and restarted from the lose popup, whose win pays the reward track's first step;
+// one lost and revived by a rewarded video of the ad stand-in (a failing video first, which gives
+// the popup back).
 #include "tests/game/loop/GameLoopFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+
+#include "meta/collection/PetCollectionPopup.h"
+#include "meta/reward/RewardPopup.h"
 
 namespace game {
 namespace {
@@ -48,6 +52,12 @@ TEST_F(GameLoopTest, LobbyStartPlayWinSequenceAndTheNextLevel) {
     ASSERT_TRUE(StepUntil([&] { return InState<level::RegularLevelWinState>(); }, 60));
     EXPECT_EQ((*lines)[level::LevelType::Regular].Value(), 2);
 
+    // The second win opens the collection's first pet: the card celebrates it until a tap.
+    meta::PetCollectionPopup* pets = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] { return Get<ui::IUIManager>()->TryGetPopup(pets) && pets->IsBackgroundClickAvailable(); }));
+    TapAt({0.5f * W, 0.95f * H, 0.0f});
+
     // The third level is lost by misses, a costly one every 3 s; its line stays where it was.
     TapStart(3);
     ASSERT_TRUE(StepUntil([&] { return InState<level::GameplayState>(); }));
@@ -68,6 +78,12 @@ TEST_F(GameLoopTest, LobbyStartPlayWinSequenceAndTheNextLevel) {
     FindPets();
     ASSERT_TRUE(StepUntil([&] { return InState<level::RegularLevelWinState>(); }, 60));
     EXPECT_EQ((*lines)[level::LevelType::Regular].Value(), 3);
+
+    // The third win completes the reward track's first step: its popup is collected.
+    meta::RewardPopup* reward = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return Get<ui::IUIManager>()->TryGetPopup(reward) && reward->IsActive(); }));
+    Wait(30);
+    ASSERT_TRUE(TapBound(reward->GetGameObject(), "AddBoosters"));
 
     // The fourth level is lost after a few finds, with a video that breaks off: no revive, the
     // popup comes back. With one that pays, the level goes on where it stopped, hearts full.

@@ -1,9 +1,12 @@
 // The next-level popup, its button and the two commands around it on a headless player: which
 // button comes in and how (the 200 ms rule on both sides), a popup destroyed while it waits, the
-// button acting once per show, the hide cases, and the sequence traces per lobby entry.
+// button acting once per show, the hide cases, and the end-of-level sequence: its traces per lobby
+// entry, the pauses skipped while boosting, a new pet and a due reward with the player's input
+// and normal speed given back for them, and a reward popup from an earlier stage waited for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,8 @@
 #include "framework/commands/ICommandExecutor.h"
 #include "level/lobby/HideNextLevelPopupCommand.h"
 #include "level/lobby/ShowNextLevelPopupCommand.h"
+#include "meta/reward/RewardPopup.h"
+#include "meta/reward/RewardViewModel.h"
 #include "tests/level/support/LobbyFixture.h"
 #include "ui/input/IUIInputSystem.h"
 
@@ -19,14 +24,37 @@ namespace level {
 namespace {
 
 using Lines = std::vector<std::string>;
+using Trace = leveltest::Trace;
+
+// Marks a pet card whose progress text the test already traces.
+class Traced : public engine::Behaviour {
+    ENGINE_TYPE_NAME(Traced)
+};
 
 class NextLevelTest : public leveltest::LobbyFixture {
 protected:
     void SetUp() override {
         LobbyFixture::SetUp();
         engine::Clock::SetFixed(engine::DateTime(2026, 12, 1, 12, 0, 0, engine::DateTimeKind::Utc));
+        // The pet card's progress text and the slider's display value, as they change.
+        Trace t = trace;
+        petShown = Manager().OnPopupShown().Subscribe([t](ui::UIPopup* popup) {
+            auto* pets = dynamic_cast<meta::PetCollectionPopup*>(popup);
+            if (pets != nullptr && pets->Card() != nullptr &&
+                pets->GetGameObject().GetComponent<Traced>() == nullptr) {
+                pets->GetGameObject().AddComponent<Traced>();
+                pets->Card()
+                    ->ProgressText()
+                    .SubscribeWithoutInitial([t](const std::string& text) { t->push_back("pet " + text); })
+                    .AddTo(*pets);
+            }
+        });
+        slider = Resolve<meta::IRewardService>()->DisplayProgressLevelForNextReward().SubscribeWithoutInitial(
+            [t](const std::int32_t& value) { t->push_back("slider " + std::to_string(value)); });
     }
     void TearDown() override {
+        petShown.Dispose();
+        slider.Dispose();
         engine::Clock::ResetToSystem();
         LobbyFixture::TearDown();
     }
@@ -48,6 +76,9 @@ protected:
         return Resolve<framework::ICommandExecutor>()
             ->ExecuteAsync<ShowNextLevelPopupCommand, ShowNextLevelPopupData>(data);
     }
+
+    engine::Disposable petShown;
+    engine::Disposable slider;
 };
 
 struct AppearCase {
@@ -166,38 +197,185 @@ TEST_F(NextLevelTest, HideCases) {
 struct SequenceCase {
     const char* name;
     LobbyLoadType type;
+    // The regular line's index when the lobby shows.
+    std::int32_t level;
     Lines expected;
 };
 
-TEST_F(NextLevelTest, SequenceTraces) {
-    const SequenceCase cases[] = {
-        {"app start",
-         LobbyLoadType::AppStart,
-         {"borders", "borders end", "content", "content end", "regular appear", "regular appear end",
-          "tournament start"}},
-        {"regular win",
-         LobbyLoadType::RegularLevelWin,
-         {"content", "content end", "borders", "borders end", "regular appear", "regular appear end",
-          "tournament start"}},
-        {"big win",
-         LobbyLoadType::BigLeveWin,
-         {"borders", "borders end", "content", "content end", "regular appear skip", "tournament start"}},
-    };
-    for (const SequenceCase& c : cases) {
-        SCOPED_TRACE(c.name);
+class SequenceTraceTest : public NextLevelTest, public ::testing::WithParamInterface<SequenceCase> {};
+
+// The first lobby of a run: the card starts at 0 of its span and moves to the level's progress;
+// the slider moves to the level; pets open at 2 and 6, reward steps end at 4 and 8.
+TEST_P(SequenceTraceTest, StagesInOrder) {
+    const SequenceCase& c = GetParam();
+    services.lines->regular.SetValue(c.level);
+    TakeTrace();
+    auto run = RunSequence(c.type);
+    AwaitFrames(run, 1200);
+    EXPECT_FALSE(run.IsFaulted());
+    EXPECT_EQ(TakeTrace(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, SequenceTraceTest,
+    ::testing::Values(SequenceCase{"AppStart",
+                                   LobbyLoadType::AppStart,
+                                   1,
+                                   {"borders", "borders end", "pet 1/2", "content", "pet post show",
+                                    "pet post show end", "content end", "mission progress skip", "slider 1",
+                                    "regular appear", "regular appear end", "tournament start"}},
+                      SequenceCase{"AnyLevelLose",
+                                   LobbyLoadType::AnyLevelLose,
+                                   1,
+                                   {"borders", "borders end", "pet 1/2", "content", "pet post show",
+                                    "pet post show end", "content end", "mission progress skip", "slider 1",
+                                    "regular appear", "regular appear end", "tournament start"}},
+                      // A pet opens at 2, but only a regular win celebrates it.
+                      SequenceCase{"AppStartAtAPetsLevel",
+                                   LobbyLoadType::AppStart,
+                                   2,
+                                   {"borders", "borders end", "content", "pet post show", "pet post show end",
+                                    "content end", "mission progress skip", "slider 2", "regular appear",
+                                    "regular appear end", "tournament start"}},
+                      SequenceCase{"RegularLevelWin",
+                                   LobbyLoadType::RegularLevelWin,
+                                   1,
+                                   {"content", "pet post show", "pet post show end", "content end", "borders",
+                                    "borders end", "mission progress", "mission progress end",
+                                    "tournament score", "tournament score end", "pet 1/2", "slider 1",
+                                    "regular appear", "regular appear end", "tournament start"}},
+                      SequenceCase{
+                          "BigLeveWin",
+                          LobbyLoadType::BigLeveWin,
+                          1,
+                          {"borders", "borders end", "pet 1/2", "content", "pet post show",
+                           "pet post show end", "content end", "regular appear skip", "mission progress skip",
+                           "tournament score skip", "slider 1", "tournament start"}}),
+    [](const ::testing::TestParamInfo<SequenceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(NextLevelTest, WhileBoostingTheWinSequenceSkipsItsPauses) {
+    // Frames from the end of the mission stage to the start of the tournament stage.
+    auto gap = [this]() {
         TakeTrace();
-        auto run = RunSequence(c.type);
-        AwaitFrames(run);
-        EXPECT_FALSE(run.IsFaulted());
-        EXPECT_EQ(TakeTrace(), c.expected);
+        auto run = RunSequence(LobbyLoadType::RegularLevelWin);
+        std::map<std::string, int> frameOf;
+        for (int frame = 0; frame < 1200 && !run.IsCompleted(); ++frame) {
+            player.StepFrame(1.0 / 60.0);
+            for (const std::string& line : *trace) {
+                frameOf.emplace(line, frame);
+            }
+        }
+        EXPECT_TRUE(run.IsCompleted());
         AwaitFrames(Manager().HidePopupAsync<NextLevelPopup>());
+        return frameOf.at("tournament score") - frameOf.at("mission progress end");
+    };
+    const int unboosted = gap();
+    Resolve<ui::IAnimationSpeedBooster>()->BoosAnimationSpeed();
+    const int boosted = gap();
+    EXPECT_GE(unboosted, 6) << "0.1 s between the stages";
+    EXPECT_LE(boosted, 2) << "only the animation's own first frame";
+}
+
+// The line after the named entry.
+Lines From(const Lines& lines, const std::string& first) {
+    auto at = std::find(lines.begin(), lines.end(), first);
+    return Lines(at, lines.end());
+}
+
+TEST_F(NextLevelTest, AWinThatOpensAPetCelebratesAtNormalSpeedAndInputThenMarksTheCollectionButton) {
+    auto input = Resolve<ui::IUIInputSystem>();
+    auto booster = Resolve<ui::IAnimationSpeedBooster>();
+    services.lines->regular.SetValue(1);
+    AwaitFrames(RunSequence(LobbyLoadType::AppStart), 1200);
+    AwaitFrames(Manager().HidePopupAsync<NextLevelPopup>());
+
+    // The win state lets only its background take clicks and the player keeps tapping it.
+    services.lines->regular.SetValue(2);
+    auto& background = engine::GameObject::Create("Win Background");
+    input->BlockAllClicksExcept(&background);
+    booster->BoosAnimationSpeed();
+    TakeTrace();
+    auto run = RunSequence(LobbyLoadType::RegularLevelWin);
+    meta::PetCollectionPopup* pets = nullptr;
+    ASSERT_TRUE(Manager().TryGetPopup(pets));
+    for (int i = 0; i < 1200 && !pets->IsBackgroundClickAvailable(); ++i) {
+        player.StepFrame(1.0 / 60.0);
     }
+    ASSERT_TRUE(pets->IsBackgroundClickAvailable());
+    EXPECT_FALSE(booster->IsBoosting());
+    EXPECT_EQ(input->TheOnlyClickableObject(), nullptr);
+    pets->BackgroundTap();
+    AwaitFrames(run, 1200);
+
+    EXPECT_EQ(
+        From(TakeTrace(), "pet 2/2"),
+        (Lines{"pet 2/2", "pet celebrate", "pet celebrate end", "pet celebration hide",
+               "pet celebration hide end", "pet 0/4", "new pet", "new pet end", "pet mark", "pet mark end",
+               "slider 2", "regular appear", "regular appear end", "tournament start"}));
+    EXPECT_TRUE(booster->IsBoosting());
+    EXPECT_EQ(input->TheOnlyClickableObject(), &background);
+    EXPECT_TRUE(services.save->variables->GetBool(
+        meta::MoveToPetCollectionListWidget::IS_MOVE_TO_PET_COLLECTION_NOTIFICATION_ACTIVE_KEY, false));
+}
+
+TEST_F(NextLevelTest, ADueRewardStepIsPaidInItsPopupThenLandsOnTheButtonAndTheSliderMovesOn) {
+    auto input = Resolve<ui::IUIInputSystem>();
+    auto booster = Resolve<ui::IAnimationSpeedBooster>();
+    auto stock = Resolve<meta::IBoostersService>();
+    const std::int32_t bones = (*stock)[meta::BoosterId::Bone].Value();
+    services.lines->regular.SetValue(4);
+    auto& background = engine::GameObject::Create("Win Background");
+    input->BlockAllClicksExcept(&background);
+    booster->BoosAnimationSpeed();
+    TakeTrace();
+    auto run = RunSequence(LobbyLoadType::RegularLevelWin);
+    meta::RewardPopup* reward = nullptr;
+    for (int i = 0; i < 1200 && !(Manager().TryGetPopup(reward) && reward->IsActive()); ++i) {
+        player.StepFrame(1.0 / 60.0);
+    }
+    ASSERT_NE(reward, nullptr);
+    ASSERT_TRUE(reward->IsActive());
+    EXPECT_EQ((*stock)[meta::BoosterId::Bone].Value(), bones + 2) << "paid before the popup shows";
+    EXPECT_FALSE(booster->IsBoosting());
+    EXPECT_EQ(input->TheOnlyClickableObject(), nullptr);
+    reward->AddBoosters();
+    AwaitFrames(run, 1200);
+
+    EXPECT_EQ(From(TakeTrace(), "slider 4"),
+              (Lines{"slider 4", "regular appear", "regular appear end", "slider 0", "regular collect",
+                     "regular collect end", "tournament start"}));
+    auto* slider = Manager().GetWidgetFromPopup<meta::RewardViewModel>(typeid(NextLevelPopup));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->Slider()->CurrentValue(), 0.0f);
+    EXPECT_EQ(slider->Slider()->MaxValue(), 4.0f);
+    EXPECT_FALSE(slider->RewardIsReceived().Value());
+    EXPECT_TRUE(booster->IsBoosting());
+    EXPECT_EQ(input->TheOnlyClickableObject(), &background);
+}
+
+TEST_F(NextLevelTest, ARewardPopupOpenFromAnEarlierStageIsWaitedForBeforeTheTournament) {
+    meta::RewardPopupData data;
+    data.RewardId = meta::BoosterId::Bone;
+    data.RewardCount = 1;
+    AwaitFrames(Manager().ShowPopupAsync<meta::RewardPopup, meta::RewardPopupData>(data));
+    services.lines->regular.SetValue(1);
+    TakeTrace();
+    auto run = RunSequence(LobbyLoadType::RegularLevelWin);
+    for (int i = 0; i < 1200 && std::count(trace->begin(), trace->end(), "mission progress end") == 0; ++i) {
+        player.StepFrame(1.0 / 60.0);
+    }
+    StepSeconds(1.0);
+    EXPECT_EQ(std::count(trace->begin(), trace->end(), "tournament score"), 0);
+    AwaitFrames(Manager().HidePopupAsync<meta::RewardPopup>());
+    AwaitFrames(run, 1200);
+    EXPECT_FALSE(run.IsFaulted());
+    EXPECT_EQ(std::count(trace->begin(), trace->end(), "tournament score"), 1);
 }
 
 TEST_F(NextLevelTest, BigWinPausesHalfASecondAfterTheButtonEvenWhileBoosting) {
     Resolve<ui::IAnimationSpeedBooster>()->BoosAnimationSpeed();
     auto run = RunSequence(LobbyLoadType::BigLeveWin);
-    for (int i = 0; i < 120 && trace->size() < 5; ++i) {
+    for (int i = 0; i < 120 && std::count(trace->begin(), trace->end(), "regular appear skip") == 0; ++i) {
         player.StepFrame(1.0 / 60.0);
     }
     ASSERT_EQ(trace->back(), "regular appear skip");
@@ -208,14 +386,14 @@ TEST_F(NextLevelTest, BigWinPausesHalfASecondAfterTheButtonEvenWhileBoosting) {
 }
 
 TEST_F(NextLevelTest, NextLevelNumberAndHardFlagComeFromTheRegularLine) {
-    services.lines->regular.SetValue(4);
-    services.configs->hard[4] = true;
+    services.lines->regular.SetValue(5);
+    services.configs->hard[5] = true;
     auto run = RunSequence(LobbyLoadType::AppStart);
     AwaitFrames(run);
     NextLevelPopup* popup = nullptr;
     ASSERT_TRUE(Manager().TryGetPopup(popup));
     EXPECT_EQ(popup->ChosenButton(), popup->hardNextLevelButton.Get());
-    EXPECT_EQ(popup->ChosenButton()->NextLevel().Value(), 5);
+    EXPECT_EQ(popup->ChosenButton()->NextLevel().Value(), 6);
 }
 
 TEST_F(NextLevelTest, AFailedDifficultyLookupCountsAsNotHard) {

@@ -1,8 +1,10 @@
 // Shared set-up of the lobby and game-state tests: the level UI scope with the command executor,
-// the game state machine, the animation speed booster and recording stand-ins of the services the
-// lobby reads (level line, level configs, tournament, daily missions, music). The authored views
-// (lobby screen, curtain, next-level popup with its two buttons, text popup) carry traced
-// animations, so a test reads the order of what played from one trace.
+// the game state machine, the animation speed booster, recording stand-ins of the services the
+// lobby reads (level line, level configs, tournament, daily missions, music) and the real pet
+// collection (pets at levels 2 and 6) and reward track (4 levels for 2 bones, then 4 for a
+// magnifier) over a save side without files. The authored views (lobby screen, curtain,
+// next-level popup with its two buttons and the sequence's widgets, text popup, pet card, reward
+// popup) carry traced animations, so a test reads the order of what played from one trace.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +20,10 @@
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "events/contracts/DailyMissionButtonWidget.h"
 #include "events/contracts/DailyMissionService.h"
 #include "events/contracts/ILeaderboardService.h"
+#include "events/contracts/LeaderboardEventButtonWidget.h"
 #include "framework/commands/CommandInstaller.h"
 #include "framework/di/ComponentInstaller.h"
 #include "framework/statemachine/StateMachineInstallation.h"
@@ -31,8 +35,15 @@
 #include "level/popups/LobbyScreen.h"
 #include "level/popups/TextPopup.h"
 #include "level/save/ILevelProgressProvider.h"
+#include "meta/collection/CollectionTemplates.h"
+#include "meta/collection/MoveToPetCollectionListWidget.h"
+#include "meta/collection/PetCollectionPopup.h"
+#include "meta/reward/RewardService.h"
+#include "meta/reward/RewardTemplates.h"
 #include "tests/level/support/LevelUiFixture.h"
 #include "tests/level/support/TracedAnimation.h"
+#include "tests/meta/collection/CollectionTestSupport.h"
+#include "tests/meta/reward/RewardTestSupport.h"
 #include "ui/animation/AnimationSpeedBooster.h"
 
 namespace leveltest {
@@ -138,12 +149,44 @@ public:
     std::shared_ptr<level::LevelConfig> pendingConfig;
 };
 
+// The lobby widgets the end-of-level sequence animates, as children of `popup`.
+inline void AddSequenceWidgets(engine::GameObject& popup, Trace t) {
+    auto& missions = engine::GameObject::Create("missions", &popup);
+    missions.AddComponent<events::DailyMissionButtonWidget>().progressAnimation =
+        &TracedAnimation::Add(missions, t, "mission progress", 0.1);
+    auto& tournament = engine::GameObject::Create("tournament", &popup);
+    tournament.AddComponent<events::LeaderboardEventButtonWidget>().progressAnimation =
+        &TracedAnimation::Add(tournament, t, "tournament score", 0.1);
+    auto& collection = engine::GameObject::Create("collection", &popup);
+    collection.AddComponent<meta::MoveToPetCollectionListWidget>().SetAnimations(
+        &TracedAnimation::Add(collection, t, "new pet", 0.1),
+        &TracedAnimation::Add(collection, t, "pet mark", 0.1));
+    meta::RewardTemplates::BuildRewardWidget(popup);
+    popup.GetComponent<ui::WidgetsContainer>()->FillFromChildren();
+}
+// The shipped pet card with traced entrance and celebration.
+inline engine::GameObject& PetCollectionPopupTemplate(Trace t) {
+    engine::GameObject& object = meta::CollectionTemplates::BuildPetCollectionPopup();
+    auto& popup = *object.GetComponent<meta::PetCollectionPopup>();
+    popup.SetAnimations(&TracedAnimation::Add(object, t, "pet post show", 0.1),
+                        &TracedAnimation::Add(object, t, "pet celebrate", 0.1),
+                        &TracedAnimation::Add(object, t, "pet celebration hide", 0.1));
+    return object;
+}
+
 struct LobbyServices {
+    LobbyServices() {
+        save->balance->Register(
+            meta::testing::Track({{4, meta::BoosterId::Bone, 2}, {4, meta::BoosterId::Magnifier, 1}}));
+    }
     std::shared_ptr<TestMusic> music;
     std::shared_ptr<TestLeaderboard> leaderboard;
     std::shared_ptr<TestDailyMissions> missions;
     std::shared_ptr<TestLevelLines> lines = std::make_shared<TestLevelLines>();
     std::shared_ptr<TestConfigs> configs = std::make_shared<TestConfigs>();
+    std::shared_ptr<meta::CollectionService> collection = meta::testing::PetsAt({2, 6});
+    std::shared_ptr<meta::testing::PlayerSide> save = std::make_shared<meta::testing::PlayerSide>();
+    std::shared_ptr<meta::testing::TestAds> ads = std::make_shared<meta::testing::TestAds>();
 };
 
 class LobbyTestInstaller : public framework::ComponentInstaller {
@@ -158,6 +201,12 @@ public:
         builder.RegisterInstance(services->configs).As<level::ILevelConfigProvider>();
         builder.Register<ui::AnimationSpeedBooster>(engine::Lifetime::Singleton)
             .As<ui::IAnimationSpeedBooster>();
+        builder.RegisterInstance(services->collection).As<meta::ICollectionService>();
+        builder.RegisterInstance(services->save->boosters).As<meta::IBoostersService>();
+        builder.RegisterInstance(services->save->variables).As<framework::IProgressVariables>();
+        builder.RegisterInstance(services->save->balance).As<framework::IBalance>();
+        builder.RegisterInstance(services->ads).As<ads::IAdvertisementService>();
+        builder.Register<meta::RewardService>(engine::Lifetime::Singleton).AsImplementedInterfaces();
         framework::StateMachineInstallation::RegisterStateMachine(builder);
     }
     LobbyServices* services = nullptr;
@@ -183,7 +232,10 @@ protected:
              }},
             {"TextPopup",
              []() -> engine::GameObject& { return PopupTemplate<level::TextPopup>("TextPopup"); }},
-            {"NextLevelPopup", [t]() -> engine::GameObject& { return NextLevelPopupTemplate(t); }}};
+            {"NextLevelPopup", [t]() -> engine::GameObject& { return NextLevelPopupTemplate(t); }},
+            {"PetCollectionPopup", [t]() -> engine::GameObject& { return PetCollectionPopupTemplate(t); }},
+            {"RewardPopup",
+             []() -> engine::GameObject& { return meta::RewardTemplates::BuildRewardPopup(); }}};
         AddTemplates(templates);
         BuildScope(templates, [this](engine::GameObject& scope) {
             scope.AddComponent<framework::CommandInstaller>();
@@ -211,6 +263,7 @@ protected:
             (std::string(kind) == "hard" ? popup.hardNextLevelButton : popup.regularNextLevelButton) =
                 &button;
         }
+        AddSequenceWidgets(object, t);
         return object;
     }
 

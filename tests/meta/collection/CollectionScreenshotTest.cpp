@@ -73,8 +73,15 @@ TEST_F(CollectionScreenshotTest, TheCardInTheMiddleOfItsCelebration) {
     }
     ASSERT_TRUE(card.IsBackgroundBlock().Value());
     // The card's panel beside the picture, and its full bar.
-    EXPECT_TRUE(Shows(300, 1660, kCard));
-    EXPECT_TRUE(Shows(540 - 150, 1200 + 200 - 320 + 70, kFill));
+    // Points of the card from its centre, placed and scaled as the card's area is.
+    auto onCard = [this](float x, float y, engine::Color color) {
+        return Shows(static_cast<int>(540 + x * CollectionTemplates::CARD_AREA_SCALE),
+                     static_cast<int>(1200 + CollectionTemplates::CARD_AREA_Y +
+                                      y * CollectionTemplates::CARD_AREA_SCALE),
+                     color);
+    };
+    EXPECT_TRUE(onCard(-240, 260, kCard));
+    EXPECT_TRUE(onCard(-150, -250, kFill));
     card.BackgroundTap();
     EXPECT_TRUE(Await(progress));
 }
