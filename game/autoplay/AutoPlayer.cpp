@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/di/LifetimeScope.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/messaging/ISubscriber.h"
 #include "engine/ui/RectTransform.h"
 #include "level/lobby/NextLevelButton.h"
@@ -18,8 +19,10 @@
 #include "level/scope/CoreGameplayScope.h"
 #include "meta/biglevels/BigLevelWinPopup.h"
 #include "meta/boosters/LevelMessages.h"
+#include "meta/collection/PetCollectionPopup.h"
 #include "meta/lobby/BigLevelButtonWidget.h"
 #include "meta/lobby/BigLevelStartPopup.h"
+#include "meta/reward/RewardPopup.h"
 #include "ui/binding/VornButtonBinder.h"
 
 namespace game {
@@ -165,6 +168,22 @@ engine::GameObject* ObjectOf(T* view) {
 
 }  // namespace
 
+bool AutoPlayer::TryAnswerSequence() {
+    for (auto* pets : engine::SceneManager::FindObjectsOfType<meta::PetCollectionPopup>()) {
+        if (pets->IsActive() && pets->IsBackgroundClickAvailable()) {
+            // Above the card, where only the celebration's background lies.
+            Tap({static_cast<float>(engine::Screen::Width()) * 0.5f,
+                 static_cast<float>(engine::Screen::Height()) * 0.95f});
+            return true;
+        }
+    }
+    if (auto* reward = SettledView<meta::RewardPopup>()) {
+        TapBoundOnceSettled(&reward->GetGameObject(), "AddBoosters");
+        return true;
+    }
+    return false;
+}
+
 bool AutoPlayer::TryStartBigLevel() {
     // The big-level button is on the lobby screen, which shows only while the game is in the
     // lobby (not in the next-level sequence after a win).
@@ -234,6 +253,9 @@ void AutoPlayer::BeforeFrame() {
         case Stage::WaitButton: {
             if (stageFrames_ > FramesToButton) {
                 Fail("the lobby's next-level button did not show");
+                return;
+            }
+            if (TryAnswerSequence()) {
                 return;
             }
             level::NextLevelButton* button = ShownButton();

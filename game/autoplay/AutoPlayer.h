@@ -1,7 +1,8 @@
 // The bot that plays the game from the lobby: it taps the lobby's next-level button at its screen
 // point once the next-level popup has shown it (and again now and then while no level starts),
 // waits for the level to start and its intro to play, plays it with a `LevelBot`, requires the
-// level to end `Complete`, taps the background once after the win and waits for the button again,
+// level to end `Complete`, taps the background once after the win and waits for the button again
+// (ending a new pet's celebration with a tap and collecting a paid reward on the way),
 // until it has played the number of levels it was given. A level the game enters by itself (the
 // first one, before the main tutorial is done) is played the same way. Its input goes through an
 // input source of its own that the input state samples each frame, as it samples a window's.
@@ -77,6 +78,9 @@ private:
     level::NextLevelButton* ShownButton() const;
     void StartBot(bool freeMiss);
     void ChooseOnLosePopup();
+    // Answers what the next-level sequence waits on the player for: a new pet's celebration (a
+    // tap on the screen) and a paid reward (its collect button).
+    bool TryAnswerSequence();
     bool TryStartBigLevel();
     // Taps the active button bound to `method` under `root` once `root` has been up for a while;
     // true once tapped.

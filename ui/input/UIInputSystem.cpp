@@ -7,21 +7,28 @@
 
 namespace ui {
 
-engine::EventSystem& UIInputSystem::TargetEventSystem() {
+engine::EventSystem* UIInputSystem::FindEventSystem() {
     if (engine::EventSystem* cached = cachedEventSystem_.Get()) {
-        return *cached;
+        return cached;
     }
     engine::EventSystem* found = engine::EventSystem::Current();
     if (found == nullptr) {
         std::vector<engine::EventSystem*> all = engine::EventSystem::All();
         if (all.empty()) {
-            throw engine::InvalidOperationException(
-                "Failed to find the event system of the input gate: the loaded scenes have none");
+            return nullptr;
         }
         found = all.front();
     }
     cachedEventSystem_ = engine::Ref<engine::EventSystem>(found);
-    return *found;
+    return found;
+}
+
+engine::EventSystem& UIInputSystem::TargetEventSystem() {
+    if (engine::EventSystem* found = FindEventSystem()) {
+        return *found;
+    }
+    throw engine::InvalidOperationException(
+        "Failed to find the event system of the input gate: the loaded scenes have none");
 }
 
 VornInputModule* UIInputSystem::FindModule() {
@@ -64,7 +71,10 @@ void UIInputSystem::BlockAllClicksExcept(engine::GameObject* target) {
 }
 
 void UIInputSystem::UnblockAllClicks() {
-    if (VornInputModule* module = FindModule()) {
+    // Without an event system (the scene shutting down) nothing is blocked.
+    engine::EventSystem* eventSystem = FindEventSystem();
+    if (VornInputModule* module =
+            eventSystem != nullptr ? eventSystem->GetComponent<VornInputModule>() : nullptr) {
         module->UnblockAll();
     }
 }

@@ -34,6 +34,8 @@ public:
     int DisableInputRequestCount() const { return disableInputRequestCounter_; }
 
 private:
+    // The cached event system, else the current one, else any; null when there is none.
+    engine::EventSystem* FindEventSystem();
     engine::EventSystem& TargetEventSystem();
     VornInputModule* FindModule();
 

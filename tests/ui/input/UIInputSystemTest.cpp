@@ -68,6 +68,8 @@ TEST_F(InputGateTest, TheGateFindsTheCurrentEventSystemThenAnyAndFailsWithoutOne
     engine::Object::DestroyImmediate(spare);
     UIInputSystem fresh;
     EXPECT_THROW(fresh.DisableInput(), engine::InvalidOperationException);
+    // Nothing is blocked without an event system (a scene shutting down): lifting a block is no error.
+    EXPECT_NO_THROW(fresh.UnblockAllClicks());
 }
 
 class WhitelistTest : public InputGateTest {
