@@ -91,19 +91,22 @@ TEST_F(GameLoopTest, LobbyStartPlayWinSequenceAndTheNextLevel) {
     ASSERT_TRUE(StepUntil([&] { return InState<level::GameplayState>(); }));
     Wait(240);
     FindPets(3);
-    // Bones thrown at the start may have found some more.
-    const int found = model->CollectedItemsCount().Value();
-    ASSERT_GE(found, 3);
-    ASSERT_LT(found, model->RequiredItemsCount().Value());
+    // Bones thrown at the start may find some more, and a late one may land while the level is
+    // being lost: what the revive must keep is counted once the lose popup is up.
+    ASSERT_GE(model->CollectedItemsCount().Value(), 3);
+    ASSERT_LT(model->CollectedItemsCount().Value(), model->RequiredItemsCount().Value());
     engine::StandinConfig::Override(nlohmann::json::parse(R"({"ads": {"rewardedVideo": "fails"}})"));
     lose = LoseByMisses();
     ASSERT_NE(lose, nullptr);
+    const int found = model->CollectedItemsCount().Value();
+    ASSERT_LT(found, model->RequiredItemsCount().Value());
     ASSERT_TRUE(lose->RewardedAdAvailable().Value());
     ASSERT_TRUE(TapBound(lose->GetGameObject(), "OnWatchButtonClicked"));
     ASSERT_TRUE(StepUntil([&] { return !lose->IsActive(); }));
     lose = LosePopupShown();
     ASSERT_NE(lose, nullptr);
     EXPECT_EQ(health->Health().Value(), 0);
+    EXPECT_EQ(model->CollectedItemsCount().Value(), found);
     EXPECT_TRUE(InState<level::LoseState>());
 
     engine::StandinConfig::Override(nlohmann::json::parse(R"({"ads": {"rewardedVideo": "ready"}})"));
