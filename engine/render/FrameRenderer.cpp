@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -137,6 +138,9 @@ FrameRenderer::~FrameRenderer() {
     for (const PageUpload& page : atlasPages_) {
         renderer_.DestroyTexture(page.handle);
     }
+    if (spareTexture_ != 0) {
+        renderer_.DestroyTexture(spareTexture_);
+    }
 }
 
 void FrameRenderer::InstallTextMeasurer() {
@@ -253,8 +257,14 @@ TextureHandle FrameRenderer::PageTexture(int page) {
     if (source.rgba.empty()) {
         return 0;
     }
-    if (upload.handle == 0) {
+    if (upload.handle == 0 && spareTexture_ != 0) {
+        // The spare holds a cleared page: only the rows with glyphs differ.
+        upload.handle = std::exchange(spareTexture_, 0);
+        auto [first, end] = source.ChangedRows(0);
+        renderer_.UpdateTextureRows(upload.handle, first, end, source.rgba);
+    } else if (upload.handle == 0) {
         upload.handle = renderer_.CreateTexture(atlas.PageSize(), atlas.PageSize(), source.rgba);
+        madePageTexture_ = true;
     } else if (upload.version != source.version) {
         auto [first, end] = source.ChangedRows(upload.version);
         renderer_.UpdateTextureRows(upload.handle, first, end, source.rgba);
@@ -266,13 +276,36 @@ TextureHandle FrameRenderer::PageTexture(int page) {
 
 void FrameRenderer::DropFreedPages() {
     const auto& pages = GlyphAtlas::Shared().Pages();
+    bool anyPage = false;
     for (std::size_t i = 0; i < atlasPages_.size(); ++i) {
         PageUpload& upload = atlasPages_[i];
         if (upload.handle != 0 && (i >= pages.size() || pages[i].generation != upload.generation)) {
             renderer_.DestroyTexture(upload.handle);
             upload = {};
         }
+        anyPage = anyPage || upload.handle != 0;
     }
+    if (!anyPage && spareTexture_ != 0) {
+        renderer_.DestroyTexture(std::exchange(spareTexture_, 0));
+    }
+}
+
+void FrameRenderer::PrepareSpareTexture(std::chrono::steady_clock::duration frameTime) {
+    const GlyphAtlas& atlas = GlyphAtlas::Shared();
+    const std::vector<std::uint8_t>* spare = atlas.ReadySparePage();
+    if (spareTexture_ != 0 || spare == nullptr) {
+        spareWait_ = 0;
+        madePageTexture_ = false;
+        return;
+    }
+    // Made after a frame with room for it (never one that made a page texture), or after a
+    // while in any frame, since a page may open soon.
+    const bool room = frameTime < SpareTextureBudget && !madePageTexture_;
+    if (room || ++spareWait_ > SpareTextureMaxWait) {
+        spareTexture_ = renderer_.CreateTexture(atlas.PageSize(), atlas.PageSize(), *spare);
+        spareWait_ = 0;
+    }
+    madePageTexture_ = false;
 }
 
 void FrameRenderer::Submit(TextureHandle texture, const std::vector<RenderVertex>& vertices,
@@ -324,6 +357,7 @@ void FrameRenderer::FlushCanvasDraws() {
 }
 
 void FrameRenderer::RenderFrame() {
+    const auto started = std::chrono::steady_clock::now();
     worldDraws_ = 0;
     canvasDraws_ = 0;
     DropDeadTextures();
@@ -363,6 +397,7 @@ void FrameRenderer::RenderFrame() {
         overlay(renderer_);
     }
     renderer_.EndFrame();
+    PrepareSpareTexture(std::chrono::steady_clock::now() - started);
     lastWorldDraws_ = worldDraws_;
     lastCanvasDraws_ = canvasDraws_;
 }

@@ -8,6 +8,7 @@
 // changed rows. The frame is drawn for `Screen`'s size, which should match the output.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -90,6 +91,7 @@ private:
     void DropDeadTextures();
     void DropFreedPages();
     TextureHandle PageTexture(int page);
+    void PrepareSpareTexture(std::chrono::steady_clock::duration frameTime);
 
     Renderer& renderer_;
     Color clear_{0.1f, 0.1f, 0.12f, 1.0f};
@@ -101,6 +103,13 @@ private:
         std::uint64_t version = 0;
     };
     std::vector<PageUpload> atlasPages_;
+    // A texture made from the atlas's cleared next page in an earlier frame, taken by the page
+    // that opens next, so the frame opening a page makes no texture.
+    static constexpr std::chrono::steady_clock::duration SpareTextureBudget = std::chrono::milliseconds(2);
+    static constexpr int SpareTextureMaxWait = 30;
+    TextureHandle spareTexture_ = 0;
+    bool madePageTexture_ = false;
+    int spareWait_ = 0;
     struct QueuedDraw {
         TextureHandle texture;
         int atlasPage;

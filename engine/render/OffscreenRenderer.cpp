@@ -16,6 +16,39 @@
 
 namespace engine {
 
+namespace {
+
+// One row of a direct blit: texels picked by column, tinted unless `Plain`, blended over the row.
+// The untinted case is its own loop so its code does not hang on how the compiler splits them.
+template <bool Plain>
+[[gnu::always_inline]] inline void BlendRow(std::uint8_t* to, const std::uint8_t* from, const int* columns,
+                                            int count, unsigned tr, unsigned tg, unsigned tb, unsigned ta) {
+    for (int i = 0; i < count; ++i, to += 4) {
+        const std::uint8_t* s = from + static_cast<std::size_t>(columns[i]) * 4;
+        unsigned a = Plain ? s[3] : (s[3] * ta + 127) / 255;
+        if (a == 0) {
+            continue;
+        }
+        unsigned r = Plain ? s[0] : (s[0] * tr + 127) / 255;
+        unsigned g = Plain ? s[1] : (s[1] * tg + 127) / 255;
+        unsigned b = Plain ? s[2] : (s[2] * tb + 127) / 255;
+        if (a == 255) {
+            to[0] = static_cast<std::uint8_t>(r);
+            to[1] = static_cast<std::uint8_t>(g);
+            to[2] = static_cast<std::uint8_t>(b);
+            to[3] = 255;
+            continue;
+        }
+        unsigned inv = 255 - a;
+        to[0] = static_cast<std::uint8_t>((r * a + to[0] * inv + 127) / 255);
+        to[1] = static_cast<std::uint8_t>((g * a + to[1] * inv + 127) / 255);
+        to[2] = static_cast<std::uint8_t>((b * a + to[2] * inv + 127) / 255);
+        to[3] = static_cast<std::uint8_t>(a + (to[3] * inv + 127) / 255);
+    }
+}
+
+}  // namespace
+
 OffscreenRenderer::OffscreenRenderer(int width, int height) {
     if (width <= 0 || height <= 0) {
         throw ArgumentOutOfRangeException(
@@ -35,6 +68,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) {
             fmt::format("Failed to create software renderer '{}x{}': {}", width, height, SDL_GetError()));
     }
     Attach(renderer);
+    MakeLockableTextures();
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
@@ -42,54 +76,19 @@ OffscreenRenderer::~OffscreenRenderer() {
     SDL_FreeSurface(surface_);
 }
 
-TextureHandle OffscreenRenderer::CreateTexture(int width, int height, std::span<const std::uint8_t> rgba,
-                                               TextureFilter filter) {
-    TextureHandle handle = SdlRenderer::CreateTexture(width, height, rgba, filter);
-    if (handle != 0) {
-        pixels_[handle] = {width, height,
-                           std::vector<std::uint8_t>(rgba.begin(), rgba.begin() + width * height * 4)};
-    }
-    return handle;
-}
-
-void OffscreenRenderer::UpdateTexture(TextureHandle texture, std::span<const std::uint8_t> rgba) {
-    SdlRenderer::UpdateTexture(texture, rgba);
-    auto it = pixels_.find(texture);
-    if (it != pixels_.end() && rgba.size() >= it->second.rgba.size()) {
-        std::copy(rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(it->second.rgba.size()),
-                  it->second.rgba.begin());
-    }
-}
-
-void OffscreenRenderer::UpdateTextureRows(TextureHandle texture, int firstRow, int endRow,
-                                          std::span<const std::uint8_t> rgba) {
-    SdlRenderer::UpdateTextureRows(texture, firstRow, endRow, rgba);
-    auto it = pixels_.find(texture);
-    if (it == pixels_.end() || rgba.size() < it->second.rgba.size()) {
-        return;
-    }
-    auto rowBytes = static_cast<std::ptrdiff_t>(it->second.width) * 4;
-    auto first = static_cast<std::ptrdiff_t>(std::max(firstRow, 0)) * rowBytes;
-    auto end = static_cast<std::ptrdiff_t>(std::min(endRow, it->second.height)) * rowBytes;
-    if (end > first) {
-        std::copy(rgba.begin() + first, rgba.begin() + end, it->second.rgba.begin() + first);
-    }
-}
-
-void OffscreenRenderer::DestroyTexture(TextureHandle texture) {
-    SdlRenderer::DestroyTexture(texture);
-    pixels_.erase(texture);
-}
-
 // Aligned so the speed of the blit's inner loops does not hang on the code placed before it (a shift
 // of 48 bytes cost the 300-sprite frame about a quarter).
 __attribute__((aligned(64))) bool OffscreenRenderer::TryDrawDirect(TextureHandle texture,
                                                                    const DirectQuad& quad) {
-    auto it = pixels_.find(texture);
-    if (it == pixels_.end()) {
-        return false;
+    int width = 1;
+    int height = 1;
+    SDL_Texture* native = nullptr;
+    if (texture != 0) {
+        native = NativeTexture(texture, width, height);
+        if (native == nullptr) {
+            return false;
+        }
     }
-    const Pixels& src = it->second;
     int x0 = 0;
     int y0 = 0;
     int x1 = surface_->w;
@@ -109,6 +108,17 @@ __attribute__((aligned(64))) bool OffscreenRenderer::TryDrawDirect(TextureHandle
         return true;
     }
     FlushAll();
+    // An untextured quad is a fill: one opaque white texel tinted by the quad's colour.
+    static const std::uint8_t white[4] = {255, 255, 255, 255};
+    const std::uint8_t* texels = white;
+    int pitch = 4;
+    if (native != nullptr) {
+        void* locked = nullptr;
+        if (SDL_LockTexture(native, nullptr, &locked, &pitch) != 0) {
+            return false;
+        }
+        texels = static_cast<const std::uint8_t*>(locked);
+    }
     if (SDL_MUSTLOCK(surface_)) {
         SDL_LockSurface(surface_);
     }
@@ -117,7 +127,7 @@ __attribute__((aligned(64))) bool OffscreenRenderer::TryDrawDirect(TextureHandle
     for (int x = x0; x < x1; ++x) {
         float u = quad.u0 + (static_cast<float>(x) + 0.5f - quad.left) * du;
         columns[static_cast<std::size_t>(x - x0)] =
-            std::clamp(static_cast<int>(std::floor(u * static_cast<float>(src.width))), 0, src.width - 1);
+            std::clamp(static_cast<int>(std::floor(u * static_cast<float>(width))), 0, width - 1);
     }
     float dv = (quad.v1 - quad.v0) / (quad.bottom - quad.top);
     const unsigned tr = quad.r;
@@ -127,39 +137,22 @@ __attribute__((aligned(64))) bool OffscreenRenderer::TryDrawDirect(TextureHandle
     const bool plain = tr == 255 && tg == 255 && tb == 255 && ta == 255;
     for (int y = y0; y < y1; ++y) {
         float v = quad.v0 + (static_cast<float>(y) + 0.5f - quad.top) * dv;
-        int row =
-            std::clamp(static_cast<int>(std::floor(v * static_cast<float>(src.height))), 0, src.height - 1);
-        const std::uint8_t* from =
-            src.rgba.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(src.width) * 4;
+        int row = std::clamp(static_cast<int>(std::floor(v * static_cast<float>(height))), 0, height - 1);
+        const std::uint8_t* from = texels + static_cast<std::size_t>(row) * static_cast<std::size_t>(pitch);
         auto* to = static_cast<std::uint8_t*>(surface_->pixels) +
                    static_cast<std::size_t>(y) * static_cast<std::size_t>(surface_->pitch) +
                    static_cast<std::size_t>(x0) * 4;
-        for (int x = x0; x < x1; ++x, to += 4) {
-            const std::uint8_t* s =
-                from + static_cast<std::size_t>(columns[static_cast<std::size_t>(x - x0)]) * 4;
-            unsigned a = plain ? s[3] : (s[3] * ta + 127) / 255;
-            if (a == 0) {
-                continue;
-            }
-            unsigned r = plain ? s[0] : (s[0] * tr + 127) / 255;
-            unsigned g = plain ? s[1] : (s[1] * tg + 127) / 255;
-            unsigned b = plain ? s[2] : (s[2] * tb + 127) / 255;
-            if (a == 255) {
-                to[0] = static_cast<std::uint8_t>(r);
-                to[1] = static_cast<std::uint8_t>(g);
-                to[2] = static_cast<std::uint8_t>(b);
-                to[3] = 255;
-                continue;
-            }
-            unsigned inv = 255 - a;
-            to[0] = static_cast<std::uint8_t>((r * a + to[0] * inv + 127) / 255);
-            to[1] = static_cast<std::uint8_t>((g * a + to[1] * inv + 127) / 255);
-            to[2] = static_cast<std::uint8_t>((b * a + to[2] * inv + 127) / 255);
-            to[3] = static_cast<std::uint8_t>(a + (to[3] * inv + 127) / 255);
+        if (plain) {
+            BlendRow<true>(to, from, columns.data(), x1 - x0, tr, tg, tb, ta);
+        } else {
+            BlendRow<false>(to, from, columns.data(), x1 - x0, tr, tg, tb, ta);
         }
     }
     if (SDL_MUSTLOCK(surface_)) {
         SDL_UnlockSurface(surface_);
+    }
+    if (native != nullptr) {
+        SDL_UnlockTexture(native);
     }
     return true;
 }

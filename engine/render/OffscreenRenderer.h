@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/render/SdlRenderer.h"
@@ -22,26 +21,14 @@ public:
     // Writes the last frame as PNG; false (with an error logged) when the file cannot be written.
     bool SavePng(const std::string& path);
 
-    TextureHandle CreateTexture(int width, int height, std::span<const std::uint8_t> rgba,
-                                TextureFilter filter = TextureFilter::Linear) override;
-    void UpdateTexture(TextureHandle texture, std::span<const std::uint8_t> rgba) override;
-    void UpdateTextureRows(TextureHandle texture, int firstRow, int endRow,
-                           std::span<const std::uint8_t> rgba) override;
-    void DestroyTexture(TextureHandle texture) override;
-
 protected:
-    // Axis-aligned sprites and images are blitted here with nearest sampling, tint and alpha:
-    // SDL's software path blends a scaled copy several times slower.
+    // Axis-aligned sprites, images and untextured fills are blitted here with nearest sampling,
+    // tint and alpha: SDL's software path blends a scaled copy several times slower. The blit reads
+    // the texture's own pixels (a software texture is a surface, locked in place): no copy is kept.
     bool TryDrawDirect(TextureHandle texture, const DirectQuad& quad) override;
 
 private:
-    struct Pixels {
-        int width = 0;
-        int height = 0;
-        std::vector<std::uint8_t> rgba;
-    };
     SDL_Surface* surface_ = nullptr;
-    std::unordered_map<TextureHandle, Pixels> pixels_;
 };
 
 // Writes RGBA rows (top first) as a PNG file; false when it cannot.

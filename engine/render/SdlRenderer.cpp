@@ -59,8 +59,9 @@ TextureHandle SdlRenderer::CreateTexture(int width, int height, std::span<const 
                                height));
         return 0;
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* texture = SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_RGBA32,
+        lockableTextures_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
     if (texture == nullptr) {
         Log::Error(fmt::format("Failed to create texture '{}x{}': {}", width, height, SDL_GetError()));
         return 0;
@@ -121,6 +122,16 @@ void SdlRenderer::DestroyTexture(TextureHandle texture) {
     textures_.erase(it);
 }
 
+SDL_Texture* SdlRenderer::NativeTexture(TextureHandle texture, int& width, int& height) const {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) {
+        return nullptr;
+    }
+    width = it->second.width;
+    height = it->second.height;
+    return it->second.texture;
+}
+
 Vector2Int SdlRenderer::TextureSize(TextureHandle texture) const {
     auto it = textures_.find(texture);
     return it == textures_.end() ? Vector2Int{0, 0} : Vector2Int{it->second.width, it->second.height};
@@ -159,7 +170,7 @@ void SdlRenderer::DrawTriangles(TextureHandle texture, std::span<const RenderVer
             return;
         }
     }
-    if (texture != 0 && vertices.size() == 4 && indices.size() == 6) {
+    if (vertices.size() == 4 && indices.size() == 6) {
         if (auto quad = AsDirectQuad(vertices, indices, static_cast<float>(outputHeight_))) {
             if (TryDrawDirect(texture, *quad)) {
                 ++batches_;

@@ -54,8 +54,8 @@ protected:
     virtual void Present() {}
 
     // An axis-aligned quad in output pixels (origin top-left), its texture rectangle (u0/v0 at
-    // the quad's left/top edge) and one colour. A backend that can draw it faster itself does so
-    // and returns true; the default leaves it to SDL.
+    // the quad's left/top edge) and one colour; with texture 0 it is a plain fill. A backend that
+    // can draw it faster itself does so and returns true; the default leaves it to SDL.
     struct DirectQuad {
         float left, top, right, bottom;
         float u0, v0, u1, v1;
@@ -66,6 +66,10 @@ protected:
     void FlushAll();
     // The clip in output pixels (origin top-left), or none.
     const std::optional<SDL_Rect>& CurrentClip() const { return clip_; }
+    // Textures made from now on can be locked to read their pixels (see NativeTexture).
+    void MakeLockableTextures() { lockableTextures_ = true; }
+    // The SDL texture behind a handle and its size; null for an unknown handle.
+    SDL_Texture* NativeTexture(TextureHandle texture, int& width, int& height) const;
 
 private:
     // Replaces rows [firstRow, endRow) of a texture from all of its pixels.
@@ -102,6 +106,7 @@ private:
     int lastBatches_ = 0;
     std::optional<SDL_Rect> clip_;
     bool captureRequested_ = false;
+    bool lockableTextures_ = false;
     std::vector<std::uint8_t> captured_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace engine {
 
@@ -45,6 +44,28 @@ int GlyphAtlas::AnimatedSize(float pixelSize) {
     return size;
 }
 
+std::size_t GlyphAtlas::PageBytes() const {
+    return static_cast<std::size_t>(pageSize_) * static_cast<std::size_t>(pageSize_) * 4;
+}
+
+void GlyphAtlas::PrepareSpare(int rows) {
+    if (blankRow_.empty()) {
+        blankRow_.resize(static_cast<std::size_t>(pageSize_) * 4);
+        for (std::size_t i = 0; i < blankRow_.size(); i += 4) {
+            blankRow_[i] = blankRow_[i + 1] = blankRow_[i + 2] = 255;
+        }
+    }
+    // Reserving touches nothing; each row appended faults in only its own memory.
+    spare_.reserve(PageBytes());
+    for (int row = 0; row < rows && spare_.size() < PageBytes(); ++row) {
+        spare_.insert(spare_.end(), blankRow_.begin(), blankRow_.end());
+    }
+}
+
+const std::vector<std::uint8_t>* GlyphAtlas::ReadySparePage() const {
+    return spare_.size() == PageBytes() ? &spare_ : nullptr;
+}
+
 void GlyphAtlas::OpenPage() {
     std::size_t slot = pages_.size();
     for (std::size_t i = 0; i < pages_.size(); ++i) {
@@ -57,14 +78,9 @@ void GlyphAtlas::OpenPage() {
         pages_.emplace_back();
     }
     AtlasPage& page = pages_[slot];
-    // White with no coverage, filled by doubling copies (a new page sits on a frame's budget).
-    std::size_t bytes = static_cast<std::size_t>(pageSize_) * static_cast<std::size_t>(pageSize_) * 4;
-    page.rgba.resize(bytes);
-    const std::uint8_t white[4] = {255, 255, 255, 0};
-    std::memcpy(page.rgba.data(), white, 4);
-    for (std::size_t filled = 4; filled < bytes; filled *= 2) {
-        std::memcpy(page.rgba.data() + filled, page.rgba.data(), std::min(filled, bytes - filled));
-    }
+    PrepareSpare(pageSize_);
+    page.rgba.swap(spare_);
+    spare_.clear();
     page.version = 0;
     page.generation = ++generations_;
     page.lastUse = frame_;
@@ -82,6 +98,10 @@ void GlyphAtlas::FreePage(std::size_t index) {
         }
     }
     AtlasPage& page = pages_[index];
+    if (spare_.capacity() < PageBytes()) {
+        spare_.swap(page.rgba);  // memory already faulted in, cleared again before it is used
+        spare_.clear();
+    }
     std::vector<std::uint8_t>().swap(page.rgba);
     std::vector<std::pair<int, int>>().swap(page.glyphRows);
     page.version = 0;
@@ -93,10 +113,17 @@ void GlyphAtlas::FreePage(std::size_t index) {
 
 void GlyphAtlas::NextFrame() {
     ++frame_;
+    bool anyPage = false;
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         if (!pages_[i].rgba.empty() && frame_ - pages_[i].lastUse > IdleFramesBeforeEviction) {
             FreePage(i);
         }
+        anyPage = anyPage || !pages_[i].rgba.empty();
+    }
+    if (!anyPage) {
+        std::vector<std::uint8_t>().swap(spare_);  // nothing left to draw: give the memory back
+    } else if (current_ >= 0 && shelfY_ >= pageSize_ / 2) {
+        PrepareSpare(SpareRowsPerFrame());
     }
 }
 

@@ -5,8 +5,12 @@
 // A text whose size changes every frame (a scale animation) asks for `AnimatedSize`, a coarse
 // size ladder, so the frames of the animation share glyphs. `NextFrame` frees pages no glyph was
 // taken from for a while; a freed slot is reused by the next page with a new generation.
+// Fresh memory costs a page fault per few kilobytes on first touch, which made the frame that
+// opened a page a slow one: once the page being filled is half full, `NextFrame` clears the next
+// page's pixels a slice per frame, and a freed page's memory is kept for that (one spare at most).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -59,8 +63,12 @@ public:
     static int AnimatedSize(float pixelSize);
 
     // Advances the atlas clock and frees the pages idle for longer than the limit. Glyphs handed
-    // out before stay valid only when their page was kept.
+    // out before stay valid only when their page was kept. Also clears a slice of the next page.
     void NextFrame();
+    // Rows of the next page `NextFrame` clears per frame.
+    int SpareRowsPerFrame() const { return std::max(1, pageSize_ / 8); }
+    // The next page's pixels (white, no coverage) once all of them are cleared; null before.
+    const std::vector<std::uint8_t>* ReadySparePage() const;
     std::uint64_t Frame() const { return frame_; }
 
     // The atlas the renderers share.
@@ -70,6 +78,9 @@ private:
     using Key = std::tuple<std::uint64_t, int, char32_t>;
     void OpenPage();
     void FreePage(std::size_t index);
+    // Clears up to `rows` more rows of the spare page, allocating it first when needed.
+    void PrepareSpare(int rows);
+    std::size_t PageBytes() const;
 
     int pageSize_;
     std::vector<AtlasPage> pages_;
@@ -80,6 +91,9 @@ private:
     int shelfHeight_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t generations_ = 0;
+    // The next page's pixels, cleared row by row up to its size; its capacity is the memory kept.
+    std::vector<std::uint8_t> spare_;
+    std::vector<std::uint8_t> blankRow_;
 };
 
 }  // namespace engine

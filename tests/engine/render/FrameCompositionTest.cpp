@@ -1,11 +1,12 @@
 // Frame composition on the offscreen backend: sprites sort by layer, then order, then z; flips
 // and material tint apply; canvases draw over the world in their sort order with canvas-group
 // alpha and masks; overlays come last; texts put glyph pixels in their rectangle; and textures
-// of dead sprites are released; the glyph atlas's partial uploads, size ladder and page eviction
-// leave texts drawn as a fresh renderer draws them.
+// of dead sprites are released; the glyph atlas's partial uploads, size ladder, page eviction and
+// pages opened into textures made ahead leave texts drawn as a fresh renderer draws them.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/GameObject.h"
@@ -360,6 +361,54 @@ TEST_F(FrameCompositionTest, TextsDrawTheSameThroughPartialUploadsAScaleAnimatio
     holder.SetActive(true);
     Render();
     EXPECT_EQ(pixels, atRest);
+    Text::SetMeasurer(nullptr);
+}
+
+TEST_F(FrameCompositionTest, APageOpenedIntoATextureMadeAheadDrawsAsAFreshRenderer) {
+    FrameRenderer::InstallTextMeasurer();
+    Canvas& canvas = AddCanvas(0);
+    auto& text = AddElement<Text>(canvas.GetGameObject(), {0.5f, 0.5f}, {W, H});
+    text.SetFontSize(37);  // a size no other text uses: every glyph is new to the atlas
+    text.SetAlignment(TextAnchor::MiddleCenter);
+    std::shared_ptr<FontFace> face = FontFace::Default();
+    GlyphAtlas& atlas = GlyphAtlas::Shared();
+    auto pageOf = [&](char32_t c) { return atlas.Get(*face, 37, c).page; };
+    auto utf8 = [](char32_t c) {
+        std::string out;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        return out;
+    };
+    // One new glyph a frame, so the next page and its texture are made well before it opens.
+    char32_t next = 0x21;
+    int firstPage = -1;
+    bool opened = false;
+    for (int frame = 0; frame < 1500 && !opened; ++frame, ++next) {
+        if (next == 0x7F) {
+            next = 0xC0;  // Latin-1 letters after ASCII, then Latin Extended
+        }
+        text.SetText(utf8(next - 1) + utf8(next));
+        Render();
+        if (int page = pageOf(next); page >= 0) {
+            firstPage = firstPage < 0 ? page : firstPage;
+            opened = page != firstPage;
+        }
+    }
+    ASSERT_TRUE(opened);
+    int lit = 0;
+    for (int x = 0; x < W; ++x) {
+        lit += At(x, H / 2) != Rgb{0, 0, 0};
+    }
+    EXPECT_GT(lit, 5);  // the new page's glyph shows
+    OffscreenRenderer otherOutput(W, H);
+    FrameRenderer other(otherOutput);
+    other.SetClearColor(Color::Black());
+    other.RenderFrame();
+    EXPECT_EQ(otherOutput.ReadPixels(), pixels);
     Text::SetMeasurer(nullptr);
 }
 

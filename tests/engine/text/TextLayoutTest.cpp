@@ -1,7 +1,8 @@
 // Text measurement and layout with the real DejaVu face: widths add up with kerning, wrapping
 // breaks at spaces (and inside over-long words), alignment places lines in the box, bad input
 // stays safe, and glyphs land in the atlas once; the atlas reports the rows it wrote, frees idle
-// pages for reuse and keeps its size ladder for animated texts.
+// pages for reuse and keeps its size ladder for animated texts; a page cleared ahead of need, in
+// memory a freed page left, holds exactly what a fresh page holds.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -173,6 +174,47 @@ TEST_F(TextLayoutTest, AtlasFreesIdlePagesAndReusesTheirSlots) {
     EXPECT_EQ(page, 0);
     EXPECT_EQ(atlas.Pages().size(), 2u);
     EXPECT_FALSE(atlas.Pages()[0].rgba.empty());
+}
+
+TEST_F(TextLayoutTest, AtlasClearsTheNextPageAheadInTheMemoryOfAFreedPage) {
+    constexpr int Size = 8;
+    GlyphAtlas atlas(64);
+    char32_t next = U'!';
+    while (atlas.Pages().size() < 2) {
+        atlas.Get(*face, Size, next++);
+    }
+    const char32_t inUse = next - 1;  // the first glyph of page 1
+    const std::uint8_t* freedMemory = atlas.Pages()[0].rgba.data();
+    for (std::uint64_t i = 0; i <= GlyphAtlas::IdleFramesBeforeEviction; ++i) {
+        atlas.Get(*face, Size, inUse);
+        atlas.NextFrame();
+    }
+    ASSERT_TRUE(atlas.Pages()[0].rgba.empty());
+    EXPECT_EQ(atlas.ReadySparePage(), nullptr);  // page 1 is not half full yet
+
+    // One glyph per frame: the spare is cleared a slice per frame before page 1 runs out.
+    for (int frame = 0; frame < 200 && atlas.ReadySparePage() == nullptr; ++frame) {
+        ASSERT_EQ(atlas.Get(*face, Size, next++).page, 1);
+        atlas.NextFrame();
+    }
+    const std::vector<std::uint8_t>* spare = atlas.ReadySparePage();
+    ASSERT_NE(spare, nullptr);
+    EXPECT_EQ(spare->data(), freedMemory);
+    std::vector<char32_t> onNewPage;
+    for (int i = 0; i < 200 && onNewPage.size() < 20; ++i) {
+        char32_t c = next++;
+        if (atlas.Get(*face, Size, c).page == 0) {
+            onNewPage.push_back(c);
+        }
+    }
+    ASSERT_EQ(onNewPage.size(), 20u);
+    EXPECT_EQ(atlas.Pages()[0].rgba.data(), freedMemory);
+
+    GlyphAtlas fresh(64);
+    for (char32_t c : onNewPage) {
+        ASSERT_EQ(fresh.Get(*face, Size, c).page, 0);
+    }
+    EXPECT_TRUE(atlas.Pages()[0].rgba == fresh.Pages()[0].rgba);
 }
 
 TEST_F(TextLayoutTest, AnimatedSizesClimbALadderAtOrAboveTheSize) {
