@@ -18,12 +18,15 @@
 // already call `GetGameObject()`.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/CancellationToken.h"
+#include "engine/core/ComponentPool.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -38,6 +41,18 @@ struct Lifecycle;
 class Component : public Object {
 public:
     ~Component() override;
+
+    // Components of one size share slabs (ComponentPool.h); over-aligned ones use the heap.
+    static void* operator new(std::size_t size) { return detail::AllocateComponent(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        detail::FreeComponent(block, size);
+    }
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(block, align);
+    }
 
     GameObject& GetGameObject() const { return *gameObject_; }
     Transform& GetTransform() const;

@@ -31,6 +31,7 @@ struct HookWalk {
     std::size_t cursor = 0;        // entry being called during a walk
     std::size_t end = 0;           // entries the walk visits
     std::uint64_t orderLimit = 0;  // components first enabled from here on wait for the next walk
+    bool leaving = false;          // an entry was emptied or unlisted since the last walk
 };
 
 struct LifecycleState {
@@ -48,7 +49,7 @@ LifecycleState& State() {
 }
 
 template <class Call>
-void Guarded(Component& component, Call&& call) {
+[[gnu::always_inline]] inline void Guarded(Component& component, Call&& call) {
     Ref<Component> ref(component);
     try {
         call();
@@ -108,6 +109,7 @@ void Lifecycle::Reset() {
     for (HookWalk& walk : s.walks) {
         walk.entries.clear();
         walk.walking = false;
+        walk.leaving = false;
     }
     s.destroyQueue.clear();
     s.hooksEpoch = ~std::uint64_t{0};
@@ -375,6 +377,7 @@ void Lifecycle::JoinWalks(Component& c) {
             }
         }
         c.inWalks_ |= bit;
+        walk.leaving = walk.leaving || !entries[at].listed;
         if (walk.walking) {
             // One that was listed when the walk began is still called in it if its place lies ahead;
             // one first enabled during the walk waits for its Start.
@@ -400,6 +403,7 @@ void Lifecycle::SyncWalks(Component& c) {
         if ((c.inWalks_ & (1u << w)) != 0 && slot < entries.size() && entries[slot].component == &c) {
             entries[slot].due = listed && c.started_;
             entries[slot].listed = listed;
+            s.walks[w].leaving = s.walks[w].leaving || !listed;
         }
     }
 }
@@ -414,12 +418,15 @@ void Lifecycle::LeaveWalks(Component& c) {
         std::uint32_t slot = c.walkSlots_[w];
         if (slot < entries.size() && entries[slot].component == &c) {
             entries[slot].component = nullptr;
+            s.walks[w].leaving = true;
         }
     }
     c.inWalks_ = 0;
 }
 
-void Lifecycle::RunFrameHook(int w, void (Component::*hook)()) {
+template <int Walk>
+void Lifecycle::RunFrameHook() {
+    constexpr int w = Walk;
     LifecycleState& s = State();
     HookWalk& walk = s.walks[w];
     walk.walking = true;
@@ -434,10 +441,22 @@ void Lifecycle::RunFrameHook(int w, void (Component::*hook)()) {
         }
         const HookWalk::Entry& entry = walk.entries[walk.cursor];
         if (entry.due && entry.component != nullptr) {
-            Invoke(*entry.component, hook);
+            // Called directly rather than through a member pointer: the hook is known here.
+            Component& c = *entry.component;
+            Guarded(c, [&c] {
+                if constexpr (Walk == 0) {
+                    c.Update();
+                } else {
+                    c.LateUpdate();
+                }
+            });
         }
     }
     walk.walking = false;
+    if (!walk.leaving) {
+        return;  // nothing to take out: the list stays as it is
+    }
+    walk.leaving = false;
     const auto bit = static_cast<std::uint8_t>(1u << w);
     // Only the entries that leave or move touch their components.
     std::size_t kept = 0;
@@ -460,11 +479,11 @@ void Lifecycle::RunFrameHook(int w, void (Component::*hook)()) {
 }
 
 void Lifecycle::RunUpdates() {
-    RunFrameHook(0, &Component::Update);
+    RunFrameHook<0>();
 }
 
 void Lifecycle::RunLateUpdates() {
-    RunFrameHook(1, &Component::LateUpdate);
+    RunFrameHook<1>();
 }
 
 void Lifecycle::RunDestroyQueue() {

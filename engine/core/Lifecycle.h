@@ -52,7 +52,8 @@ struct Lifecycle {
     static void RunLateUpdates();
     // Update (walk 0) or LateUpdate (walk 1) of every started, effectively enabled component whose
     // class overrides it.
-    static void RunFrameHook(int walk, void (Component::*hook)());
+    template <int Walk>
+    static void RunFrameHook();
     static void SetHookUse(Component& component, std::uint8_t uses) { component.hookUse_ = uses; }
     // Puts an effectively enabled component into the walks of the hooks it overrides.
     static void JoinWalks(Component& component);

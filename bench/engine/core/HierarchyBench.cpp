@@ -189,7 +189,7 @@ void BM_UpdateWalk(benchmark::State& state) {
 void BM_UpdateWalkWithIdle(benchmark::State& state) {
     UpdateWalk(state, true);
 }
-BENCHMARK(BM_UpdateWalk)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateWalk)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateWalkWithIdle)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Baseline: plain virtual calls over heap objects.
@@ -215,6 +215,6 @@ void BM_PlainVirtualUpdates(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PlainVirtualUpdates)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainVirtualUpdates)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The per-frame walks list only the components whose class overrides Update or LateUpdate, and
 // only while they are effectively enabled; these tests hold the walks to the order components were
-// first enabled through everything that takes a component out and brings it back.
+// first enabled through everything that takes a component out and brings it back. Components share
+// slabs of memory: one made where a destroyed one lay is a new component in every respect.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <cstdint>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -120,6 +123,29 @@ TEST(FrameWalk, ChangesDuringTheWalkFollowTheOrderOfTheWalk) {
     };
     EXPECT_EQ(Frame(player), "a b c e ");
     EXPECT_EQ(Frame(player), "a b c e ");
+}
+
+class alignas(64) WideTicker : public Ticker {
+public:
+    using Ticker::Ticker;
+    float lanes[16] = {};
+};
+
+TEST(FrameWalk, AComponentInTheMemoryOfADestroyedOneIsANewComponent) {
+    Player player;
+    GameObject& holder = GameObject::Create("holder");
+    auto& wide = holder.AddComponent<WideTicker>("w");
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&wide) % 64, 0u);
+    holder.AddComponent<Ticker>("a");
+    Ticker* gone = &holder.AddComponent<Ticker>("b");
+    Ref<Ticker> goneRef(gone);
+    EXPECT_EQ(Frame(player), "w a b ");
+    Object::DestroyImmediate(*gone);
+    // Made in the freed place or not, the newcomer is unknown to the old handle and walks last.
+    Ticker& fresh = GameObject::Create("other").AddComponent<Ticker>("c");
+    EXPECT_FALSE(goneRef);
+    EXPECT_EQ(Ref<Ticker>(fresh).Get(), &fresh);
+    EXPECT_EQ(Frame(player), "w a c ");
 }
 
 }  // namespace
