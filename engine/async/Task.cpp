@@ -6,6 +6,7 @@
 
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/base/CancellationToken.h"
+#include "engine/base/Sanitizers.h"
 
 namespace engine::detail {
 namespace {
@@ -28,17 +29,7 @@ constexpr std::size_t FrameGranule = 64;
 constexpr std::size_t FrameClasses = 16;
 constexpr std::size_t MaxFreeFrames = 512;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool PoolFrames = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool PoolFrames = false;
-#else
-constexpr bool PoolFrames = true;
-#endif
-#else
-constexpr bool PoolFrames = true;
-#endif
+constexpr bool PoolFrames = !AddressSanitizerBuild;
 
 struct FrameLink {
     FrameLink* next;

@@ -53,6 +53,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -105,9 +106,12 @@ public:
     void AddAwaiter(coro::coroutine_handle<> awaiter) {
         if (!firstAwaiter_) {
             firstAwaiter_ = awaiter;
-        } else {
-            moreAwaiters_.push_back(awaiter);
+            return;
         }
+        if (!moreAwaiters_) {
+            moreAwaiters_ = std::make_unique<std::vector<coro::coroutine_handle<>>>();
+        }
+        moreAwaiters_->push_back(awaiter);
     }
 
     // Throws the error of a faulted or cancelled task, or because the task has not completed.
@@ -139,23 +143,26 @@ protected:
     ~TaskStateBase() = default;
     virtual void Destroy() noexcept = 0;
     friend void DestroyState(TaskStateBase& state) noexcept;
+    // An error that escaped a coroutine body, kept until the coroutine completes.
+    void KeepThrown(std::exception_ptr error) noexcept { error_ = std::move(error); }
+    bool HasThrown() const noexcept { return status_ == TaskStatus::Pending && error_ != nullptr; }
+    std::exception_ptr TakeThrown() noexcept { return std::move(error_); }
 
 private:
     void Finish(TaskStatus status) noexcept {
         status_ = status;
         auto first = std::exchange(firstAwaiter_, {});
-        if (moreAwaiters_.empty()) {
+        if (!moreAwaiters_) {
             if (first) {
                 ResumeAwaiter(first);
             }
             return;
         }
         auto more = std::move(moreAwaiters_);
-        moreAwaiters_.clear();
         if (first) {
             ResumeAwaiter(first);
         }
-        for (auto awaiter : more) {
+        for (auto awaiter : *more) {
             ResumeAwaiter(awaiter);
         }
     }
@@ -165,7 +172,7 @@ private:
     TaskStateBase* nextToDestroy_ = nullptr;  // queued by DestroyState while another is freed
     std::exception_ptr error_;
     coro::coroutine_handle<> firstAwaiter_;
-    std::vector<coro::coroutine_handle<>> moreAwaiters_;
+    std::unique_ptr<std::vector<coro::coroutine_handle<>>> moreAwaiters_;  // rare: made on demand
 };
 
 template <class T>
@@ -374,10 +381,10 @@ public:
     static void operator delete(void* frame, std::size_t size) noexcept { FreeFrame(frame, size); }
 
     coro::suspend_never initial_suspend() const noexcept { return {}; }
-    void unhandled_exception() noexcept { thrown_ = std::current_exception(); }
+    void unhandled_exception() noexcept { this->KeepThrown(std::current_exception()); }
     void Complete() noexcept {
-        if (thrown_) {
-            this->FinishWithError(std::move(thrown_));
+        if (this->HasThrown()) {
+            this->FinishWithError(this->TakeThrown());
         } else {
             this->FinishSucceeded();
         }
@@ -385,9 +392,6 @@ public:
 
 protected:
     ~TaskPromiseBase() = default;
-
-private:
-    std::exception_ptr thrown_;
 };
 
 template <class T>
