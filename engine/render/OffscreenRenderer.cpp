@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -43,6 +44,30 @@ template <bool Plain>
         to[0] = static_cast<std::uint8_t>((r * a + to[0] * inv + 127) / 255);
         to[1] = static_cast<std::uint8_t>((g * a + to[1] * inv + 127) / 255);
         to[2] = static_cast<std::uint8_t>((b * a + to[2] * inv + 127) / 255);
+        to[3] = static_cast<std::uint8_t>(a + (to[3] * inv + 127) / 255);
+    }
+}
+
+// One row of a fill with a constant colour; the same arithmetic as a blend of a white texel
+// tinted by that colour, without a texel to fetch per pixel.
+[[gnu::always_inline]] inline void FillRow(std::uint8_t* to, int count, unsigned r, unsigned g, unsigned b,
+                                           unsigned a) {
+    if (a == 255) {
+        const std::uint8_t colour[4] = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+                                        static_cast<std::uint8_t>(b), 255};
+        for (int i = 0; i < count; ++i, to += 4) {
+            std::memcpy(to, colour, 4);
+        }
+        return;
+    }
+    const unsigned inv = 255 - a;
+    const unsigned ra = r * a + 127;
+    const unsigned ga = g * a + 127;
+    const unsigned ba = b * a + 127;
+    for (int i = 0; i < count; ++i, to += 4) {
+        to[0] = static_cast<std::uint8_t>((ra + to[0] * inv) / 255);
+        to[1] = static_cast<std::uint8_t>((ga + to[1] * inv) / 255);
+        to[2] = static_cast<std::uint8_t>((ba + to[2] * inv) / 255);
         to[3] = static_cast<std::uint8_t>(a + (to[3] * inv + 127) / 255);
     }
 }
@@ -108,17 +133,32 @@ __attribute__((aligned(64))) bool OffscreenRenderer::TryDrawDirect(TextureHandle
         return true;
     }
     FlushAll();
-    // An untextured quad is a fill: one opaque white texel tinted by the quad's colour.
-    static const std::uint8_t white[4] = {255, 255, 255, 255};
-    const std::uint8_t* texels = white;
-    int pitch = 4;
-    if (native != nullptr) {
-        void* locked = nullptr;
-        if (SDL_LockTexture(native, nullptr, &locked, &pitch) != 0) {
-            return false;
+    if (native == nullptr) {
+        // An untextured quad is a fill with its colour.
+        if (quad.a == 0) {
+            return true;
         }
-        texels = static_cast<const std::uint8_t*>(locked);
+        if (SDL_MUSTLOCK(surface_)) {
+            SDL_LockSurface(surface_);
+        }
+        for (int y = y0; y < y1; ++y) {
+            auto* to = static_cast<std::uint8_t*>(surface_->pixels) +
+                       static_cast<std::size_t>(y) * static_cast<std::size_t>(surface_->pitch) +
+                       static_cast<std::size_t>(x0) * 4;
+            FillRow(to, x1 - x0, quad.r, quad.g, quad.b, quad.a);
+        }
+        if (SDL_MUSTLOCK(surface_)) {
+            SDL_UnlockSurface(surface_);
+        }
+        return true;
     }
+    // Textures are read in place, as the renderer keeps them.
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(native, nullptr, &locked, &pitch) != 0) {
+        return false;
+    }
+    const auto* texels = static_cast<const std::uint8_t*>(locked);
     if (SDL_MUSTLOCK(surface_)) {
         SDL_LockSurface(surface_);
     }
@@ -151,9 +191,7 @@ __attribute__((aligned(64))) bool OffscreenRenderer::TryDrawDirect(TextureHandle
     if (SDL_MUSTLOCK(surface_)) {
         SDL_UnlockSurface(surface_);
     }
-    if (native != nullptr) {
-        SDL_UnlockTexture(native);
-    }
+    SDL_UnlockTexture(native);
     return true;
 }
 

@@ -65,6 +65,26 @@ TEST(OffscreenRenderer, SamplesTexturesTopRowFirstAndTints) {
     ExpectNear(PixelAt(renderer.ReadPixels(), 16, 16, 8, 12), {0, 0, 255, 255});
 }
 
+// A plain-colour quad is drawn as a fill; it must give the very bytes of a white texel tinted by
+// that colour, opaque or not, over any background.
+TEST(OffscreenRenderer, AFillMatchesATintedWhiteTextureByteForByte) {
+    OffscreenRenderer renderer(24, 8);
+    const std::array<std::uint8_t, 4> white{255, 255, 255, 255};
+    const TextureHandle texture = renderer.CreateTexture(1, 1, white, TextureFilter::Nearest);
+    ASSERT_NE(texture, 0u);
+    auto draw = [&](TextureHandle with) {
+        renderer.BeginFrame(Color(0.2f, 0.6f, 0.9f, 1));
+        renderer.DrawQuad(0, Rect(0, 0, 12, 8), Color(0.9f, 0.1f, 0.3f, 1));  // an opaque background half
+        for (const Color& colour : {Color(1, 0.5f, 0.25f, 1), Color(0.3f, 0.7f, 0.1f, 0.45f),
+                                    Color(0, 0, 1, 0.01f), Color(1, 1, 1, 0)}) {
+            renderer.DrawQuad(with, Rect(4, 0, 16, 8), colour);
+        }
+        renderer.EndFrame();
+        return renderer.ReadPixels();
+    };
+    EXPECT_EQ(draw(0), draw(texture));
+}
+
 TEST(OffscreenRenderer, BatchesSameTextureAndSplitsOnChange) {
     OffscreenRenderer renderer(32, 32);
     std::array<std::uint8_t, 4> white{255, 255, 255, 255};
