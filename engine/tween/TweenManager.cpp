@@ -16,13 +16,21 @@
 namespace engine {
 namespace {
 
+void DropEndedRun();
+
 // Lives inside the frame-loop hook; when the loop drops the hook (PlayerLoop::Reset) the
-// manager learns it has to hook in again.
+// manager learns it has to hook in again. When the hook goes because the player is shutting
+// down, no step will come for the run's tweens, so they are dropped then.
 struct HookGuard {
     explicit HookGuard(std::shared_ptr<bool> flag) : hooked(std::move(flag)) {}
     HookGuard(const HookGuard&) = delete;
     HookGuard& operator=(const HookGuard&) = delete;
-    ~HookGuard() { *hooked = false; }
+    ~HookGuard() {
+        *hooked = false;
+        if (const Player* player = Player::Current(); player != nullptr && player->IsShutDown()) {
+            DropEndedRun();
+        }
+    }
     std::shared_ptr<bool> hooked;
 };
 
@@ -97,7 +105,8 @@ auto All() {
 }
 
 // The tweens of a player run that has ended point at objects that are gone: they are dropped
-// without another step or callback, and whoever awaits their kill is cancelled.
+// without another step or callback, and whoever awaits their kill is cancelled, so no coroutine
+// is left suspended on a tween that will never be killed.
 void DropPreviousRun(ManagerState& state) {
     std::vector<detail::TweenCore::KillListener> awaiting;
     for (auto& t : Select(All())) {
@@ -112,6 +121,10 @@ void DropPreviousRun(ManagerState& state) {
     for (auto& listener : awaiting) {
         listener(true);
     }
+}
+
+void DropEndedRun() {
+    DropPreviousRun(State());
 }
 
 void EnsureHooked(ManagerState& state) {

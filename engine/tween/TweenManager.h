@@ -9,9 +9,10 @@
 // the next frame. That holds once the manager is hooked in: start-up calls `Install`; otherwise
 // the first tween hooks it in, and one made during a frame then waits for the next.
 //
-// Tweens belong to the player run that hooked the manager in. When a later player's run hooks it
-// in again, the tweens left from the run that ended are dropped without another step or callback
-// (awaiting their kill is cancelled); a loop reset within one run keeps them.
+// Tweens belong to the player run that hooked the manager in. When the player shuts down, the
+// run's tweens are dropped without another step or callback (awaiting their kill is cancelled);
+// so are any left from an ended run when a later player's run hooks the manager in again. A loop
+// reset within one run keeps them.
 //
 // Control by id or by target works on top-level tweens (tweens nested in a sequence are
 // controlled through their sequence) and returns how many tweens it reached. Everything may be

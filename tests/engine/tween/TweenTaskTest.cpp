@@ -6,6 +6,8 @@
 #include "TweenTestSupport.h"
 #include "engine/async/FrameWaits.h"
 #include "engine/base/CancellationToken.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Sequence.h"
 
 namespace engine {
 namespace {
@@ -20,6 +22,49 @@ Task<> RecordKill(Tween tween, std::vector<std::string>* log, std::string name) 
 Task<> RecordDelay(double seconds, int* doneAtFrame) {
     co_await Delay(seconds);
     *doneAtFrame = static_cast<int>(Time::FrameCount());
+}
+
+// Counts its destruction, so a test sees that the coroutine holding it has unwound.
+struct Held {
+    int* destroyed;
+    ~Held() { ++*destroyed; }
+};
+
+Task<> AwaitHolding(Tween tween, int* destroyed) {
+    Held held{destroyed};
+    co_await tween.AwaitKill();
+}
+
+TEST_F(TweenTasks, EveryAwaitOfATweenEndsWhenThePlayerShutsDownOrTheTweensAreReset) {
+    for (bool shutdown : {true, false}) {
+        SCOPED_TRACE(shutdown ? "player shutdown" : "tween reset");
+        Clean();
+        Value a, b, c;
+        // Linked to an object, the way a camera's zoom is: only a step would notice it is gone.
+        GameObject& camera = GameObject::Create("Camera");
+        Tween zoom = a.To(1.0f, 10.0f).SetLink(camera);
+        Tween nested = b.To(1.0f, 10.0f);
+        Sequence sequence = Sequence::Create();
+        sequence.Append(nested).Append(c.To(1.0f, 10.0f));
+        int destroyed = 0;
+        std::vector<Task<>> waits;
+        for (const Tween& tween : {zoom, nested, static_cast<Tween>(sequence)}) {
+            waits.push_back(AwaitHolding(tween, &destroyed));
+        }
+        Step(0.25f);
+
+        if (shutdown) {
+            player_->Shutdown();  // nothing steps the tweens again
+        } else {
+            TweenManager::Reset();
+        }
+        EXPECT_EQ(destroyed, 3);
+        for (const Task<>& wait : waits) {
+            // A run that ended cancels the awaits; a reset kills the tweens, which ends them.
+            EXPECT_EQ(wait.Status(), shutdown ? TaskStatus::Canceled : TaskStatus::Succeeded);
+        }
+        EXPECT_EQ(TweenManager::ActiveTweenCount(), 0);
+    }
 }
 
 TEST_F(TweenTasks, AwaitKillCompletesOnTheAutomaticKillAControlAndALinkedDestruction) {
