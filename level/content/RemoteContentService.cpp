@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <map>
 #include <optional>
 
@@ -40,6 +41,15 @@ struct RemoteContentService::Core : std::enable_shared_from_this<Core> {
 
     void Log(std::string_view message, LogLevel level) const {
         ContentLog::Write(message, level, settings->LoggingLevel());
+    }
+
+    // Work cut off by the game quitting (the asset system shut down under a pending operation) or
+    // by the service's scope going away is not a failure of the content: it ends the refresh
+    // without a log entry or a report.
+    bool IsCutOff(const std::exception& error) const {
+        return dynamic_cast<const engine::ObjectDisposedException*>(&error) != nullptr ||
+               dynamic_cast<const engine::OperationCanceledException*>(&error) != nullptr ||
+               disposeSource.IsCancellationRequested();
     }
 
     bool IsAvailable(std::int32_t levelNumber, LevelType type) {
@@ -94,6 +104,9 @@ struct RemoteContentService::Core : std::enable_shared_from_this<Core> {
                 self->assetManager->ReleaseAsset(config);
             }
         } catch (const std::exception& error) {
+            if (self->IsCutOff(error)) {
+                throw;
+            }
             engine::Log::Exception(error);
         }
         co_return reference;
@@ -111,6 +124,7 @@ struct RemoteContentService::Core : std::enable_shared_from_this<Core> {
             co_return;
         }
         const auto started = std::chrono::steady_clock::now();
+        std::exception_ptr cutOff;
         try {
             for (std::int32_t n = 0;; ++n) {
                 engine::Task<std::optional<engine::AssetReference>> resolving =
@@ -124,10 +138,17 @@ struct RemoteContentService::Core : std::enable_shared_from_this<Core> {
                 self->DataOf(type).ContentMap.push_back(ContentStatus{n, status, *reference});
             }
         } catch (const std::exception& error) {
-            engine::Log::Exception(error);
+            if (self->IsCutOff(error)) {
+                cutOff = std::current_exception();
+            } else {
+                engine::Log::Exception(error);
+            }
         }
         ContentTypeData& data = self->DataOf(type);
-        data.IsInited = true;
+        data.IsInited = true;  // waiters go on, also when the probe was cut off
+        if (cutOff) {
+            std::rethrow_exception(cutOff);
+        }
         const auto elapsed =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
                 .count();
@@ -145,6 +166,7 @@ struct RemoteContentService::Core : std::enable_shared_from_this<Core> {
         }
         job->loadingInProgress = true;
         bool succeeded = false;
+        std::exception_ptr cutOff;
         try {
             engine::Task<bool> download =
                 engine::Assets::DownloadDependenciesAsync(job->TemplateReference.RuntimeKey(), true).Task();
@@ -157,10 +179,16 @@ struct RemoteContentService::Core : std::enable_shared_from_this<Core> {
                           LogLevel::Debug);
                 succeeded = true;
             }
-        } catch (const std::exception&) {
-            // A failed download is counted and reported by the pass.
+        } catch (const std::exception& error) {
+            // A failed download is counted and reported by the pass; a cut-off one ends it.
+            if (self->IsCutOff(error)) {
+                cutOff = std::current_exception();
+            }
         }
         job->loadingInProgress = false;
+        if (cutOff) {
+            std::rethrow_exception(cutOff);
+        }
         co_return succeeded;
     }
 
@@ -201,7 +229,19 @@ struct RemoteContentService::Core : std::enable_shared_from_this<Core> {
             self->DataOf(type).ContentMap[static_cast<std::size_t>(job->Index)].Status =
                 LevelStatus::Downloading;
             engine::Task<bool> downloading = DownloadLevel(self, job);
-            const bool downloaded = co_await downloading;
+            bool downloaded = false;
+            std::exception_ptr cutOff;
+            try {
+                downloaded = co_await downloading;
+            } catch (...) {
+                cutOff = std::current_exception();
+            }
+            if (cutOff) {
+                // Not downloading any more: a later pass offers the level again.
+                self->DataOf(type).ContentMap[static_cast<std::size_t>(job->Index)].Status =
+                    LevelStatus::RequiredDownload;
+                std::rethrow_exception(cutOff);
+            }
             if (!downloaded && !self->IsAvailable(job->Index, type)) {
                 failed.push_back(job->Index);
                 self->DataOf(type).ContentMap[static_cast<std::size_t>(job->Index)].Status =
@@ -263,7 +303,9 @@ struct RemoteContentService::Core : std::enable_shared_from_this<Core> {
             }
         } catch (const std::exception& error) {
             // Nobody awaits a refresh: its failure ends it here, and the next request starts anew.
-            engine::Log::Exception(error);
+            if (!self->IsCutOff(error)) {
+                engine::Log::Exception(error);
+            }
         }
         engine::TaskCompletionSource<> done = *self->updateInProgress;
         self->updateInProgress.reset();

@@ -10,7 +10,9 @@
 // One refresh runs at a time: it probes the types not yet probed, then runs a preload pass per
 // type; a `PreloadLevels` meanwhile only moves the type's position, read when its pass begins.
 // The state lives in a core shared with the running work, so a refresh that outlives the service
-// touches nothing freed; disposing stops a running pass before its next download.
+// touches nothing freed; disposing stops a running pass before its next download. A refresh cut
+// off by the game quitting (the asset system shut down under it) or by the disposal ends quietly:
+// no log entry and no failure report, and the level it was downloading is left to download again.
 #pragma once
 
 #include <memory>

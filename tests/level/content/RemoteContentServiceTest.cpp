@@ -3,6 +3,7 @@
 // refresh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/di/Container.h"
@@ -146,6 +147,43 @@ TEST_F(RemoteContentServiceTest, PassWithCorruptPackagesReportsTheFailures) {
     service->PreloadLevels(8, LevelType::Regular);
     RunRefresh();
     EXPECT_EQ(reports.size(), 2u);
+}
+
+// Quitting mid-preload shuts the asset system down under the running refresh: its pending
+// operation fails as disposed, and the refresh ends there without a log entry or a report.
+TEST_F(RemoteContentServiceTest, AQuitDuringAPreloadEndsItQuietly) {
+    for (const bool duringDownload : {false, true}) {
+        SCOPED_TRACE(duringDownload ? "during a download" : "during the probe");
+        Start(PackagedFrom2(12));
+        MakeService();
+        int reports = 0;
+        auto sub = service->OnLoadingFailed().Subscribe([&](const LoadingProblemsEventData&) { ++reports; });
+        service->PreloadLevels(0, LevelType::Regular);
+        const auto& map = service->Data(LevelType::Regular).ContentMap;
+        ASSERT_TRUE(StepUntil([&] {
+            if (!duringDownload) {
+                return map.size() >= 2;
+            }
+            return std::any_of(map.begin(), map.end(), [](const ContentStatus& entry) {
+                return entry.Status == LevelStatus::Downloading;
+            });
+        }));
+        ASSERT_EQ(service->Data(LevelType::Regular).IsInited, duringDownload);
+        log.clear();
+
+        engine::Assets::Shutdown();
+        player.StepFrames(3);
+        EXPECT_FALSE(service->IsRefreshing());
+        for (const auto& entry : log) {
+            ADD_FAILURE() << "logged: " << entry.message;
+        }
+        EXPECT_EQ(reports, 0);
+        for (const auto& entry : map) {
+            EXPECT_NE(entry.Status, LevelStatus::Downloading) << entry.Index;
+        }
+        sub.Dispose();
+        service->Dispose();
+    }
 }
 
 TEST_F(RemoteContentServiceTest, TheLoadedCountStopsAtTheFirstLevelNotOnTheDevice) {
