@@ -275,16 +275,23 @@ engine::Task<> DebugOptions::WatchTestSceneLoad(engine::AsyncOperationHandle<eng
     }
 }
 
-// The ad service of the application scope, or null with the error logged.
+// The ad service the game plays its ads with: the game scope registers it, so while a game scene
+// is loaded it comes from there (that scope also sees the application scope's registrations);
+// otherwise from the application scope. Null with the error logged when neither has one.
 std::shared_ptr<ads::IAdvertisementService> DebugOptions::AdvertisementService(const char* what) {
     auto container = ApplicationContainer();
     if (!container) {
         return nullptr;
     }
+    if (auto* game = engine::Scenes::FindLive<level::CoreGameplayScope>()) {
+        if (auto gameContainer = game->GetContainer()) {
+            container = std::move(gameContainer);
+        }
+    }
     auto ads = container->TryResolve<ads::IAdvertisementService>();
     if (ads == nullptr) {
         engine::Log::Error(std::string("[DBG] Failed to show ") + what +
-                           ": the application scope has no ad service");
+                           ": neither the game scope nor the application scope has an ad service");
     }
     return ads;
 }

@@ -5,8 +5,9 @@
 //
 // Every option finds the scope it works on when it is used: the game scene's `CoreGameplayScope`
 // for the level and booster options ("CoreGameplayScope not found" is logged, and nothing
-// changes, without one), the `ApplicationScope` for the ads. The level options act on the level
-// line of `LevelType`.
+// changes, without one), the `ApplicationScope` for the ads, which play on the ad service of the
+// game scope while a game scene is loaded (where the game registers it) and on the application
+// scope's otherwise. The level options act on the level line of `LevelType`.
 //
 // Level numbers are 1-based: `LoadLevel` refuses a number below 1, which would put a negative
 // index into the saved line. `CompleteLevel` collects a copy of the hidden ids: the last collect

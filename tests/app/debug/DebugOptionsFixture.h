@@ -1,7 +1,7 @@
-// The debug options' set-up with the real game scope: the shared game scene fixture with music
-// and a recording ad service in the application scope and the daily missions' stand-in in the
-// game scope, the lobby's views, and a test level of three pets with the real pet views under the
-// level's view controller, loaded by the level load command.
+// The debug options' set-up with the real game scope: the shared game scene fixture with music in
+// the application scope, and the daily missions' stand-in and a recording ad service in the game
+// scope (where the game registers its ad service), the lobby's views, and a test level of three
+// pets with the real pet views under the level's view controller, loaded by the level load command.
 #pragma once
 
 #include <memory>
@@ -127,10 +127,10 @@ protected:
         }
         configureApplication = [this](engine::ContainerBuilder& builder) {
             builder.RegisterInstance<IMusicService>(std::make_shared<leveltest::TestMusic>(trace));
-            builder.RegisterInstance<ads::IAdvertisementService>(ads);
         };
-        configureGame = [](engine::ContainerBuilder& builder) {
+        configureGame = [this](engine::ContainerBuilder& builder) {
             builder.Register<events::DailyMissionService>(engine::Lifetime::Singleton).AsSelf();
+            builder.RegisterInstance<ads::IAdvertisementService>(ads);
         };
         BuildScene("debug-options-content");
     }

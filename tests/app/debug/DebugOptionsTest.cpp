@@ -221,6 +221,7 @@ TEST_F(DebugOptionsTest, OpenTestLoadsUnloadsAndLoadsTheTestSceneAgain) {
     engine::Scenes::ClearRegistrations();
 }
 
+// The fixture registers the ad service in the game scope, as the game does.
 TEST_F(DebugOptionsTest, TheAdOptionsShowTheirPlacementsAndLogTheEnd) {
     engine::LogCapture log;
     options.ShowInter();
