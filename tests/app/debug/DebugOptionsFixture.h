@@ -1,7 +1,8 @@
 // The debug options' set-up with the real game scope: the shared game scene fixture with music in
 // the application scope, and the daily missions' stand-in and a recording ad service in the game
-// scope (where the game registers its ad service), the lobby's views, and a test level of three
-// pets with the real pet views under the level's view controller, loaded by the level load command.
+// scope (where the game registers its ad service), the lobby's views with the game's own
+// next-level popup, and a test level of three pets with the real pet views under the level's view
+// controller, loaded by the level load command.
 #pragma once
 
 #include <memory>
@@ -18,14 +19,16 @@
 #include "framework/commands/ICommandExecutor.h"
 #include "level/effects/HiddenItemEffectPlayer.h"
 #include "level/loading/LoadLevelCommand.h"
-#include "level/lobby/NextLevelButton.h"
 #include "level/lobby/NextLevelPopup.h"
 #include "level/save/ILevelProgressProvider.h"
 #include "level/scene/GameViews.h"
+#include "level/states/GameStateViews.h"
 #include "level/view/HiddenItemColliderChanger.h"
 #include "level/view/HiddenItemHighlighter.h"
 #include "level/view/HiddenItemView.h"
 #include "level/view/HiddenItemsViewController.h"
+#include "meta/collection/CollectionTemplates.h"
+#include "meta/reward/RewardTemplates.h"
 #include "tests/level/support/GameSceneFixture.h"
 #include "tests/level/support/LobbyFixture.h"
 
@@ -92,17 +95,6 @@ inline engine::GameObject& TestLevel() {
     return root;
 }
 
-inline engine::GameObject& NextLevelPopupTemplate() {
-    auto& object = leveltest::PopupTemplate<level::NextLevelPopup>("NextLevelPopup");
-    auto& popup = *object.GetComponent<level::NextLevelPopup>();
-    for (const char* kind : {"regular", "hard"}) {
-        auto& child = engine::GameObject::Create(std::string(kind) + " button", &object);
-        auto& button = child.AddComponent<level::NextLevelButton>();
-        (std::string(kind) == "hard" ? popup.hardNextLevelButton : popup.regularNextLevelButton) = &button;
-    }
-    return object;
-}
-
 class DebugOptionsFixture : public level::testing::GameSceneFixture {
 protected:
     static constexpr int LevelCount = 4;
@@ -110,9 +102,10 @@ protected:
     void SetUp() override {
         engine::ContentTypes::RegisterBuilder(
             "TestLevel", [](const engine::LoadContext&) -> engine::GameObject& { return TestLevel(); });
-        engine::ContentTypes::RegisterBuilder(
-            "NextLevelPopup",
-            [](const engine::LoadContext&) -> engine::GameObject& { return NextLevelPopupTemplate(); });
+        // The game's own next-level popup, with the views its end-of-level sequence opens.
+        level::GameStateViews::Register();
+        meta::RewardTemplates::Register();
+        meta::CollectionTemplates::Register();
         AddData("InputConfig", "InputConfig", {{"missClickTemplate", level::GameViews::MISS_CLICK_VFX}});
         AddData("GlobalGameConfig", "GlobalGameConfig", {{"CoreBigLevelRequiredLevel", {5}}});
         for (int i = 0; i < LevelCount; ++i) {
@@ -120,9 +113,9 @@ protected:
                     {{"PetsToFind", 3}, {"health", 3}, {"LevelTemplate", "TestLevel"}});
         }
         AddData("BigLevel_0", "BigLevelConfig", {{"PetsToFind", 3}, {"LevelTemplate", "TestLevel"}});
-        for (const char* key :
-             {"GameplayHud", "CurtainPopup", "TextPopup", "CounterPopup", "LobbyScreen",
-              "TimeRunningOutPopup", level::GameViews::MISS_CLICK_VFX, "TestLevel", "NextLevelPopup"}) {
+        for (const char* key : {"GameplayHud", "CurtainPopup", "TextPopup", "CounterPopup", "LobbyScreen",
+                                "TimeRunningOutPopup", level::GameViews::MISS_CLICK_VFX, "TestLevel",
+                                "NextLevelPopup", "PetCollectionPopup", "RewardPopup"}) {
             AddTemplate(key);
         }
         configureApplication = [this](engine::ContainerBuilder& builder) {

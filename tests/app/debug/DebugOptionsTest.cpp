@@ -69,6 +69,7 @@ TEST_F(DebugOptionsTest, PassedLevelsMoveTheLineWithoutGoingBelowZeroAndResetIts
 }
 
 TEST_F(DebugOptionsTest, LoadLevelFromTheLobbyGoesStraightToTheLevelAndLevelZeroIsRefused) {
+    engine::LogCapture run(false);
     auto enter = Machine()->GoTo<level::LobbyState, level::LobbyStatePayload>(level::LobbyStatePayload{});
     ASSERT_TRUE(StepUntil([&] { return enter.IsCompleted(); }));
     level::NextLevelPopup* popup = nullptr;
@@ -108,6 +109,7 @@ TEST_F(DebugOptionsTest, LoadLevelFromTheLobbyGoesStraightToTheLevelAndLevelZero
     EXPECT_EQ(states[0], "lobby");
     EXPECT_EQ(states[1], "gameplay") << "no second trip through the lobby";
     StepSeconds(1.0);
+    EXPECT_FALSE(run.Contains(engine::LogType::Error, "Failed to play the next-level sequence"));
 }
 
 TEST_F(DebugOptionsTest, CompleteLevelLeavesAHighlightedPetSoTheLevelStaysOpen) {
