@@ -11,7 +11,6 @@
 
 #include "ads/contracts/IAdvertisementService.h"
 #include "engine/assets/Assets.h"
-#include "engine/async/TaskCompletionSource.h"
 #include "level/states/BigLevelWinState.h"
 #include "level/states/LobbyState.h"
 #include "meta/biglevels/BigLevelTemplates.h"
@@ -19,28 +18,10 @@
 #include "meta/biglevels/IBigLevelService.h"
 #include "meta/boosters/BoostersService.h"
 #include "tests/level/support/GameStatesFixture.h"
+#include "tests/meta/reward/RewardTestSupport.h"
 
 namespace level {
 namespace {
-
-// A video network whose one video ends when the test says.
-class TestAds final : public ads::IAdvertisementService {
-public:
-    engine::Task<> Initialize() override { return engine::Task<>::CompletedTask(); }
-    bool CanShowRewardedVideo() const override { return true; }
-    engine::Task<ads::RewardVideoResult> ShowRewardedVideo(std::string, std::string) override {
-        video = engine::TaskCompletionSource<ads::RewardVideoResult>();
-        return video.Task();
-    }
-    engine::Task<> ShowInterstitialVideo(std::string) override { return engine::Task<>::CompletedTask(); }
-    float GetBannerHeight() const override { return 0.0f; }
-    void Finish(bool watched) {
-        ads::RewardVideoResult result;
-        result.IsSuccess = watched;
-        video.TrySetResult(result);
-    }
-    engine::TaskCompletionSource<ads::RewardVideoResult> video;
-};
 
 // The lobby's display of the next big level; only its config matters here.
 class TestBigLevels final : public meta::IBigLevelService {
@@ -62,7 +43,7 @@ private:
 };
 
 struct WinServices {
-    std::shared_ptr<TestAds> ads = std::make_shared<TestAds>();
+    std::shared_ptr<meta::testing::TestAds> ads = std::make_shared<meta::testing::TestAds>();
     std::shared_ptr<TestBigLevels> bigLevels = std::make_shared<TestBigLevels>();
     std::shared_ptr<meta::BoostersService> boosters =
         std::make_shared<meta::BoostersService>(std::vector<std::shared_ptr<meta::IBoosterHandler>>{});
