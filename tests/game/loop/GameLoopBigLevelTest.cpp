@@ -27,14 +27,6 @@ namespace {
 
 class GameLoopBigLevelTest : public GameRun {
 protected:
-    // Boots, moves the regular line to `index` and quits, so the next boot starts from that save.
-    void SaveRegularIndex(std::int32_t index) {
-        ASSERT_TRUE(StepUntil([&] { return InState<level::LobbyState>(); }));
-        Get<level::ILevelProgressProvider>()->GetLevelData(level::LevelType::Regular)->SetCurrentLevel(index);
-        Quit();
-        Boot();
-        ASSERT_TRUE(StepUntil([&] { return InState<level::LobbyState>(); }));
-    }
     meta::BigLevelButtonWidget* Button() {
         return engine::SceneManager::FindObjectOfType<meta::BigLevelButtonWidget>();
     }
@@ -53,7 +45,7 @@ protected:
         if (!StepUntil([&] { return ShownPopup<meta::BigLevelStartPopup>() != nullptr; })) {
             return false;
         }
-        Steps(30);
+        Wait(30);
         return true;
     }
     static void ExpectNoErrors(const engine::LogCapture& log) {
@@ -88,13 +80,12 @@ protected:
             },
             30000);
     }
-    std::int32_t Line(level::LevelType type) { return (*Get<level::ILevelProgressProvider>())[type].Value(); }
 };
 
 // From a save two regular levels short of the unlock: the locked button names level 5, a tap shows
 // the toast and opens nothing, and a new run shows the same button without a mark.
 TEST_F(GameLoopBigLevelTest, ALockedButtonShowsTheToastAndStaysLockedAfterARestart) {
-    SaveRegularIndex(2);
+    SaveProgress(2);
     ASSERT_NE(WaitForNextLevelButton(3), nullptr);
     ASSERT_NE(Button(), nullptr);
     EXPECT_EQ(Button()->RequireLevelToStart().Value(), "5");
@@ -104,7 +95,7 @@ TEST_F(GameLoopBigLevelTest, ALockedButtonShowsTheToastAndStaysLockedAfterAResta
     EXPECT_FALSE(toast->IsShowing());
     TapButton();
     EXPECT_TRUE(toast->IsShowing());
-    Steps(30);
+    Wait(30);
     EXPECT_EQ(ShownPopup<meta::BigLevelStartPopup>(), nullptr);
     EXPECT_TRUE(InState<level::LobbyState>());
 
@@ -123,7 +114,7 @@ TEST_F(GameLoopBigLevelTest, ALockedButtonShowsTheToastAndStaysLockedAfterAResta
 // sequence handing the reward to the next-level button. A new run keeps the paid magnifier and the
 // button locked at the next big level.
 TEST_F(GameLoopBigLevelTest, TheBigLevelIsWonCollectedAndKeptAfterARestart) {
-    SaveRegularIndex(4);
+    SaveProgress(4);
     bool unlockPlayed = false;
     ASSERT_TRUE(StepUntil([&] {
         auto* button = Button();
@@ -148,20 +139,20 @@ TEST_F(GameLoopBigLevelTest, TheBigLevelIsWonCollectedAndKeptAfterARestart) {
     EXPECT_EQ(counted, (std::vector<std::int32_t>{3, 2, 1}));
     EXPECT_EQ(Get<level::ITimerService>()->SecondsRemaining().Value(), 240);
     // The camera's zoom-in, then every pet.
-    Steps(300);
-    FindAllPets();
+    Wait(300);
+    FindPets();
     ASSERT_TRUE(StepUntil([&] { return InState<level::BigLevelWinState>(); }, 120));
     EXPECT_EQ(Line(level::LevelType::Big), 1);
     EXPECT_EQ((*boosters)[meta::BoosterId::Magnifier].Value(), magnifiers + 1) << "paid before the popup";
 
     meta::BigLevelWinPopup* reward = nullptr;
     ASSERT_TRUE(StepUntil([&] { return (reward = ShownPopup<meta::BigLevelWinPopup>()) != nullptr; }));
-    Steps(60);
+    Wait(60);
     EXPECT_EQ(reward->RewardCountText().Value(), "1");
     EXPECT_FALSE(reward->RewardCountPlural().Value());
     // The game's stand-in for the video network has no video: the double fails and the popup stays.
     ASSERT_TRUE(TapBound(reward->GetGameObject(), "ClickDoubleReward"));
-    Steps(30);
+    Wait(30);
     EXPECT_EQ(reward->RewardCountText().Value(), "1");
     EXPECT_TRUE(InState<level::BigLevelWinState>());
 
@@ -192,17 +183,17 @@ TEST_F(GameLoopBigLevelTest, TheBigLevelIsWonCollectedAndKeptAfterARestart) {
 // Time running out on a big level leads through the time-out popup; its lobby button goes back to
 // the lobby with the big level still to play.
 TEST_F(GameLoopBigLevelTest, ABigLevelLostByTimeGoesBackToTheLobby) {
-    SaveRegularIndex(4);
+    SaveProgress(4);
     ASSERT_TRUE(OpenTheCard());
     ASSERT_TRUE(TapBound(ShownPopup<meta::BigLevelStartPopup>()->GetGameObject(), "PlayLevel"));
     ASSERT_TRUE(PlayTheBigLevelToItsClock());
-    Steps(300);
+    Wait(300);
     // The clock is put at its last two seconds rather than run for four minutes.
     Get<level::ITimerService>()->StartTimer(2);
     ASSERT_TRUE(StepUntil([&] { return InState<level::LoseState>(); }, 300));
     level::TimeOutPopup* lost = nullptr;
     ASSERT_TRUE(StepUntil([&] { return (lost = ShownPopup<level::TimeOutPopup>()) != nullptr; }));
-    Steps(30);
+    Wait(30);
     EXPECT_EQ(lost->RestoreSecondsString().Value(), "+60 sec");
     ASSERT_TRUE(TapBound(lost->GetGameObject(), "OnMoveToLobbyClicked"));
     ASSERT_NE(WaitForNextLevelButton(5), nullptr);
@@ -214,7 +205,7 @@ TEST_F(GameLoopBigLevelTest, ABigLevelLostByTimeGoesBackToTheLobby) {
 // gone (which has no input gate left to switch): the load of a big level whose package is still on
 // its way, and the opening of a regular level's win popup.
 TEST_F(GameLoopBigLevelTest, QuittingMidWayEndsQuietly) {
-    SaveRegularIndex(4);
+    SaveProgress(4);
     {
         ASSERT_TRUE(OpenTheCard());
         engine::LogCapture log;
@@ -229,10 +220,10 @@ TEST_F(GameLoopBigLevelTest, QuittingMidWayEndsQuietly) {
         ASSERT_NE(popup, nullptr);
         TapAt(popup->ChosenButton()->GetTransform().Position());
         ASSERT_TRUE(StepUntil([&] { return InState<level::GameplayState>(); }));
-        Steps(600);
-        FindAllPets();
+        Wait(600);
+        FindPets();
         ASSERT_TRUE(StepUntil([&] { return ShownPopup<level::WinPopup>() != nullptr; }));
-        Steps(10);
+        Wait(10);
         engine::LogCapture log;
         Quit();
         ExpectNoErrors(log);

@@ -1,144 +1,29 @@
-// The game as the executable composes it, booted from "Bootstrap" on the headless player over the
-// generated content, for the whole-loop tests: stepping until a condition holds, the game scope's
-// services and current state, injected taps at screen points, at the next-level button, at a
-// popup's bound button and on the level's background, and offscreen frames sampled at a few pixels.
+// The whole-loop tests' run of the game: a `GameRun` with what losing a level and looking at it
+// need besides: misses on the level's background until it is lost, the lose popup, and offscreen
+// frames sampled at a few pixels.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "engine/assets/Assets.h"
-#include "engine/assets/ContentSettings.h"
-#include "engine/base/DataPaths.h"
-#include "engine/base/Log.h"
-#include "engine/core/Player.h"
-#include "engine/core/SceneManager.h"
-#include "engine/di/LifetimeScope.h"
-#include "engine/input/Input.h"
-#include "engine/input/Screen.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
-#include "engine/scene/Scenes.h"
-#include "engine/sdk/consent/ConsentSdk.h"
-#include "engine/sdk/standin/StandinConfig.h"
-#include "engine/world/Camera.h"
-#include "framework/statemachine/IStateMachine.h"
-#include "game/composition/GameContent.h"
-#include "level/camera/ICameraModel.h"
-#include "level/lobby/NextLevelButton.h"
-#include "level/lobby/NextLevelPopup.h"
-#include "level/model/ILevelModel.h"
-#include "level/play/IPlayerHealth.h"
 #include "level/popups/HealthLeftPopup.h"
-#include "level/save/ILevelProgressProvider.h"
-#include "level/scope/CoreGameplayScope.h"
-#include "level/states/GameStateViews.h"
-#include "level/states/GameplayState.h"
-#include "level/states/LobbyState.h"
 #include "level/states/LoseState.h"
-#include "level/states/RegularLevelWinState.h"
-#include "level/view/HiddenItemView.h"
-#include "ui/binding/VornButtonBinder.h"
-#include "ui/core/IUIManager.h"
+#include "tests/game/loop/GameRun.h"
 
 namespace game {
 
-class GameLoopFixture : public ::testing::Test {
+class GameLoopFixture : public GameRun {
 protected:
-    void SetUp() override {
-        data_ = engine::DataPaths::PersistentDataPath() + "/game-loop";
-        std::filesystem::remove_all(data_);
-        std::filesystem::create_directories(data_);
-        engine::DataPaths::SetPersistentDataPath(data_);
-        engine::Screen::SetResolution(W, H);
-        engine::ConsentSdk::SetInteractive(false);
-        engine::ConsentSdk::SetCommandLineAnswer(false);
-        GameContent::RegisterContentTypes();
-        engine::StandinConfig::Reload();
-        engine::Assets::Initialize(engine::ContentSettings::ForFolder(QUILLORY_GENERATED_CONTENT));
-        GameContent::RegisterScenes();
-        engine::Scenes::LoadSceneAsync(GameContent::FirstScene, engine::LoadSceneMode::Single);
-    }
-    void TearDown() override {
-        container_.reset();
-        engine::StandinConfig::Reload();
-        player.Shutdown();
-        engine::Assets::Shutdown();
-        engine::Input::Reset();
-        engine::Screen::Reset();
-    }
-
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
-            player.StepFrame(1.0 / 60.0);
-        }
-        return done();
-    }
-    template <class T>
-    std::shared_ptr<T> Get() {
-        if (!container_) {
-            auto* scope = engine::LifetimeScope::Find<level::CoreGameplayScope>();
-            container_ = scope != nullptr ? scope->GetContainer() : nullptr;
-        }
-        return container_ ? container_->Resolve<T>() : nullptr;
-    }
-    template <class T>
-    bool InState() {
-        auto machine = Get<framework::IStateMachine>();
-        return machine && dynamic_cast<T*>(machine->CurrentState().Value().get()) != nullptr;
-    }
-    void TapAt(engine::Vector3 at) {
-        engine::Input::Injected().Press({at.x, at.y});
-        player.StepFrame(1.0 / 60.0);
-        engine::Input::Injected().Release({at.x, at.y});
-        player.StepFrame(1.0 / 60.0);
-    }
-    // Waits for the next-level button of level `number` (1-based) and taps it.
-    void TapStart(int number) {
-        level::NextLevelPopup* popup = nullptr;
-        ASSERT_TRUE(StepUntil([&] {
-            return Get<ui::IUIManager>() && Get<ui::IUIManager>()->TryGetPopup(popup) && popup->IsActive() &&
-                   popup->IsNextLevelAppeared() && popup->ChosenButton()->NextLevel().Value() == number;
-        }));
-        // Let the button's own appearance and the sequence's end settle.
-        for (int i = 0; i < 30; ++i) {
-            player.StepFrame(1.0 / 60.0);
-        }
-        TapAt(popup->ChosenButton()->GetTransform().Position());
-    }
-    void Wait(int frames) {
-        StepUntil([] { return false; }, frames);
-    }
-    // Taps up to `count` unfound pets of the level (all by default), the camera over each one first.
-    void FindPets(int count = 1 << 30) {
-        auto camera = Get<level::ICameraModel>();
-        for (auto* view : engine::SceneManager::FindObjectsOfType<level::HiddenItemView>()) {
-            if (view->IsFound() || !InState<level::GameplayState>()) {
-                continue;
-            }
-            if (count-- <= 0) {
-                break;
-            }
-            const engine::Vector3 pet = view->GetTransform().Position();
-            camera->ForceToPosition(pet);
-            player.StepFrame(1.0 / 60.0);
-            TapAt(engine::Camera::Main()->WorldToScreenPoint(pet));
-        }
-    }
-
     // One frame drawn offscreen, as RGBA rows from the top.
     std::vector<std::uint8_t> Draw() {
         engine::OffscreenRenderer output{W, H};
         engine::FrameRenderer frame{output};
         frame.AttachToLoop();
-        player.StepFrame(1.0 / 60.0);
+        Step();
         return output.ReadPixels();
     }
     static engine::Color At(const std::vector<std::uint8_t>& pixels, float fx, float fyFromTop) {
@@ -151,8 +36,6 @@ protected:
     }
     static float Brightness(engine::Color c) { return c.r + c.g + c.b; }
 
-    static constexpr int W = 540;
-    static constexpr int H = 1200;
     // A point on the screen's middle band whose world point no pet covers.
     engine::Vector3 EmptySpot() {
         for (float fy : {0.5f, 0.45f, 0.55f, 0.4f, 0.6f}) {
@@ -170,16 +53,6 @@ protected:
             }
         }
         return {0.5f * W, 0.5f * H, 0.0f};
-    }
-    // Taps the button under `root` bound to the view model's method `method`.
-    bool TapBound(engine::GameObject& root, const std::string& method) {
-        for (auto* binder : root.GetComponentsInChildren<ui::VornButtonBinder>()) {
-            if (binder->Method().targetName == method) {
-                TapAt(binder->GetTransform().Position());
-                return true;
-            }
-        }
-        return false;
     }
 
     // Misses on empty spots of the level, a costly one every 3 s, until the level is lost;
@@ -203,10 +76,6 @@ protected:
         Wait(30);
         return popup;
     }
-
-    engine::Player player;
-    std::string data_;
-    std::shared_ptr<engine::Container> container_;
 };
 
 }  // namespace game

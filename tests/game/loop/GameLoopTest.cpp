@@ -10,6 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "level/model/ILevelModel.h"
+#include "level/play/IPlayerHealth.h"
+#include "level/save/ILevelProgressProvider.h"
+#include "level/states/GameStateViews.h"
+#include "level/states/LobbyState.h"
+#include "level/states/RegularLevelWinState.h"
 #include "meta/collection/PetCollectionPopup.h"
 #include "meta/reward/RewardPopup.h"
 

@@ -1,19 +1,18 @@
 // One run of the game as the executable composes it, booted from "Bootstrap" on the headless player
 // over the generated content, with its data folder kept between runs: a test can quit the game and
 // boot it again over the same saves. Time moves only by fixed frame steps, every wait is bounded by
-// a frame count, and the player acts through injected taps.
+// a frame count, and the player acts through injected taps: at screen points, at a popup's bound
+// button, at the next-level button and on the level's pets.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentSettings.h"
@@ -23,18 +22,19 @@
 #include "engine/di/LifetimeScope.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
-#include "engine/render/FrameRenderer.h"
-#include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/sdk/consent/ConsentSdk.h"
+#include "engine/sdk/standin/StandinConfig.h"
 #include "engine/world/Camera.h"
 #include "framework/statemachine/IStateMachine.h"
 #include "game/composition/GameContent.h"
 #include "level/camera/ICameraModel.h"
 #include "level/lobby/NextLevelButton.h"
 #include "level/lobby/NextLevelPopup.h"
+#include "level/save/ILevelProgressProvider.h"
 #include "level/scope/CoreGameplayScope.h"
 #include "level/states/GameplayState.h"
+#include "level/states/LobbyState.h"
 #include "level/view/HiddenItemView.h"
 #include "ui/binding/VornButtonBinder.h"
 #include "ui/core/IUIManager.h"
@@ -63,25 +63,44 @@ protected:
         engine::Screen::SetResolution(W, H);
         engine::ConsentSdk::SetInteractive(false);
         engine::ConsentSdk::SetCommandLineAnswer(false);
+        // The stand-ins read their settings from this run's data folder.
+        engine::StandinConfig::Reload();
         GameContent::RegisterContentTypes();
         engine::Assets::Initialize(engine::ContentSettings::ForFolder(QUILLORY_GENERATED_CONTENT));
         GameContent::RegisterScenes();
         engine::Scenes::LoadSceneAsync(GameContent::FirstScene, engine::LoadSceneMode::Single);
     }
-    // Ends the run as quitting the application does: progress is saved, every scene goes.
+    // Ends the run as quitting the application does: progress is saved, every scene goes, and what
+    // a test told the stand-ins is forgotten.
     void Quit() {
         container_.reset();
         if (player_) {
             player_->Shutdown();
             player_.reset();
         }
+        engine::StandinConfig::Reload();
         engine::Assets::Shutdown();
         engine::Input::Reset();
         engine::Screen::Reset();
     }
 
+    // Boots, moves the level lines to `regular` (and `big`) and quits, so that the next boot, which
+    // this ends with, starts from that save in the lobby.
+    void SaveProgress(std::int32_t regular, std::int32_t big = 0) {
+        ASSERT_TRUE(StepUntil([&] { return InState<level::LobbyState>(); }));
+        auto lines = Get<level::ILevelProgressProvider>();
+        lines->GetLevelData(level::LevelType::Regular)->SetCurrentLevel(regular);
+        if (big != 0) {
+            lines->GetLevelData(level::LevelType::Big)->SetCurrentLevel(big);
+        }
+        Quit();
+        Boot();
+        ASSERT_TRUE(StepUntil([&] { return InState<level::LobbyState>(); }));
+    }
+    std::int32_t Line(level::LevelType type) { return (*Get<level::ILevelProgressProvider>())[type].Value(); }
+
     void Step() { player_->StepFrame(1.0 / 60.0); }
-    void Steps(int frames) {
+    void Wait(int frames) {
         for (int i = 0; i < frames; ++i) {
             Step();
         }
@@ -92,6 +111,7 @@ protected:
         }
         return done();
     }
+    // A service of the game scope; the scope is looked up once per run.
     template <class T>
     std::shared_ptr<T> Get() {
         if (!container_) {
@@ -139,39 +159,31 @@ protected:
         });
         if (popup != nullptr) {
             // Let the button's own appearance and the sequence's end settle.
-            Steps(30);
+            Wait(30);
         }
         return popup;
     }
-    // Taps every pet of the level still to find, the camera over each one first.
-    void FindAllPets() {
+    // Waits for the next-level button of level `number` (1-based) and taps it.
+    void TapStart(int number) {
+        level::NextLevelPopup* popup = WaitForNextLevelButton(number);
+        ASSERT_NE(popup, nullptr) << "no button for level " << number;
+        TapAt(popup->ChosenButton()->GetTransform().Position());
+    }
+    // Taps up to `count` unfound pets of the level (all by default), the camera over each one first.
+    void FindPets(int count = 1 << 30) {
         auto camera = Get<level::ICameraModel>();
         for (auto* view : engine::SceneManager::FindObjectsOfType<level::HiddenItemView>()) {
             if (view->IsFound() || !InState<level::GameplayState>()) {
                 continue;
+            }
+            if (count-- <= 0) {
+                break;
             }
             const engine::Vector3 pet = view->GetTransform().Position();
             camera->ForceToPosition(pet);
             Step();
             TapAt(engine::Camera::Main()->WorldToScreenPoint(pet));
         }
-    }
-
-    // One frame drawn offscreen, as RGBA rows from the top.
-    std::vector<std::uint8_t> Draw() {
-        engine::OffscreenRenderer output{W, H};
-        engine::FrameRenderer frame{output};
-        frame.AttachToLoop();
-        Step();
-        return output.ReadPixels();
-    }
-    static engine::Color At(const std::vector<std::uint8_t>& pixels, float fx, float fyFromTop) {
-        const std::size_t i =
-            (static_cast<std::size_t>(fyFromTop * H) * W + static_cast<std::size_t>(fx * W)) * 4;
-        return {pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f, 1.0f};
-    }
-    static bool Near(engine::Color a, engine::Color b) {
-        return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f;
     }
 
     std::optional<engine::Player> player_;
