@@ -1,8 +1,9 @@
 // The lobby between regular levels on the game as the executable composes it, read from the widgets
-// the player sees: the next-level button's caption, the reward track's slider and the pet card's
-// counter. One level is played from a save through the boosters thrown at
+// the player sees: the next-level button's caption, the reward track's slider, the pet card's
+// counter and the big-level button. One level is played from a save through the boosters thrown at
 // its start, a magnifier from the HUD and taps on every pet, into the next-level sequence that pays
-// a step of the reward track; a new run shows the same lobby.
+// a step of the reward track; a new run shows the same lobby. A later save shows the lobby after a
+// big level.
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
@@ -18,6 +19,7 @@
 #include "meta/collection/PetCollectionWidget.h"
 #include "meta/levelboosters/BoneBoosterStartupSettings.h"
 #include "meta/levelboosters/ClickableBoosterViewModel.h"
+#include "meta/lobby/BigLevelButtonWidget.h"
 #include "meta/profile/IProfileService.h"
 #include "meta/reward/RewardPopup.h"
 #include "meta/reward/RewardViewModel.h"
@@ -76,6 +78,9 @@ protected:
     std::string PetCardName() {
         auto* card = engine::SceneManager::FindObjectOfType<meta::PetCollectionWidget>();
         return card != nullptr ? card->PetLocalizationNameKey().Value() : "(none)";
+    }
+    meta::BigLevelButtonWidget* BigLevelButton() {
+        return engine::SceneManager::FindObjectOfType<meta::BigLevelButtonWidget>();
     }
     std::int32_t Stock(meta::BoosterId id) { return (*Get<meta::IBoostersService>())[id].Value(); }
     meta::ClickableBoosterViewModel* MagnifierButton() {
@@ -192,6 +197,24 @@ TEST_F(GameLoopLobbyTest, ALevelPlayedFromASaveEndsTheRewardStepAndANewRunShowsT
     // Only the lobby's own two: the next-level popup and the pet card.
     EXPECT_EQ(Get<ui::IUIManager>()->OpenedPopupsCount(), 2);
     EXPECT_EQ(ShownPopup<meta::RewardPopup>(), nullptr);
+}
+
+// The lobby at regular index 7 after the first big level: level 8 next, four of the reward track's
+// five levels done, two of the four levels towards the third pet, and the big-level button locked
+// until level 12 without a mark.
+TEST_F(GameLoopLobbyTest, TheLobbyAfterABigLevelShowsItsProgress) {
+    SaveProgress(7, 1);
+    ASSERT_NE(WaitForNextLevelButton(8), nullptr);
+    EXPECT_EQ(NextLevelCaption(), "Level 8");
+    EXPECT_EQ(SliderCaption(), "4/5");
+    EXPECT_EQ(PetCardCounter(), "2/4");
+    meta::BigLevelButtonWidget* button = BigLevelButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(ShownText(button->GetGameObject(), {"Locked", "Required Level"}), "12");
+    EXPECT_EQ(ShownText(button->GetGameObject(), {"Open", "Caption"}), "(hidden)");
+    const engine::GameObject* mark = FindBelow(button->GetGameObject(), "Mark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FALSE(mark->ActiveInHierarchy());
 }
 
 }  // namespace
