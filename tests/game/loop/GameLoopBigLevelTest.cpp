@@ -219,7 +219,7 @@ TEST_F(GameLoopBigLevelTest, QuittingMidWayEndsQuietly) {
         auto* popup = WaitForNextLevelButton(5);
         ASSERT_NE(popup, nullptr);
         TapAt(popup->ChosenButton()->GetTransform().Position());
-        ASSERT_TRUE(StepUntil([&] { return InState<level::GameplayState>(); }));
+        ASSERT_TRUE(WaitForPlay());
         Wait(600);
         FindPets();
         ASSERT_TRUE(StepUntil([&] { return ShownPopup<level::WinPopup>() != nullptr; }));

@@ -133,11 +133,8 @@ TEST_F(GameLoopLobbyTest, ALevelPlayedFromASaveEndsTheRewardStepAndANewRunShowsT
     ASSERT_EQ(profile.rfind("Quill /", 0), 0u) << profile;
 
     TapStart(3);
-    ASSERT_TRUE(StepUntil([&] { return InState<level::GameplayState>(); }));
+    ASSERT_TRUE(WaitForPlay());
     auto model = Get<level::ILevelModel>();
-    // The level's package arrives from its own thread: the bound is wide for that.
-    ASSERT_TRUE(StepUntil(
-        [&] { return model->CurrentData() != nullptr && model->RequiredItemsCount().Value() > 0; }, 6000));
     ASSERT_GT(model->RequiredItemsCount().Value(), thrown + 1);
     // Once the curtain is open and the camera has zoomed in, the bones fly, each to a pet of its own;
     // the game takes taps again when the last flight has ended.

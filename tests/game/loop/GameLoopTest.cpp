@@ -30,10 +30,10 @@ TEST_F(GameLoopTest, LobbyStartPlayWinSequenceAndTheNextLevel) {
     ASSERT_EQ((*lines)[level::LevelType::Regular].Value(), 0);
 
     TapStart(1);
-    ASSERT_TRUE(StepUntil([&] { return InState<level::GameplayState>(); }));
+    ASSERT_TRUE(WaitForPlay());
     auto model = Get<level::ILevelModel>();
-    ASSERT_TRUE(StepUntil([&] { return model->RequiredItemsCount().Value() > 0; }));
-    // Play starts once the curtain is open and the camera has zoomed in.
+    ASSERT_GT(model->RequiredItemsCount().Value(), 0);
+    // Play starts once the camera has zoomed in.
     Wait(180);
     const auto level = Draw();
     FindPets();
@@ -49,9 +49,7 @@ TEST_F(GameLoopTest, LobbyStartPlayWinSequenceAndTheNextLevel) {
 
     // The sequence over the win popup ends with the button for the next level.
     TapStart(2);
-    ASSERT_TRUE(StepUntil([&] { return InState<level::GameplayState>(); }));
-    ASSERT_TRUE(StepUntil(
-        [&] { return model->CurrentData() != nullptr && model->CollectedItemsCount().Value() == 0; }));
+    ASSERT_TRUE(WaitForPlay());
     // The first win paid bones, and a fresh level throws them first: their flights end before the taps.
     Wait(600);
     FindPets();
@@ -66,7 +64,7 @@ TEST_F(GameLoopTest, LobbyStartPlayWinSequenceAndTheNextLevel) {
 
     // The third level is lost by misses, a costly one every 3 s; its line stays where it was.
     TapStart(3);
-    ASSERT_TRUE(StepUntil([&] { return InState<level::GameplayState>(); }));
+    ASSERT_TRUE(WaitForPlay());
     Wait(240);
     auto health = Get<level::IPlayerHealth>();
     level::HealthLeftPopup* lose = LoseByMisses();
@@ -77,7 +75,7 @@ TEST_F(GameLoopTest, LobbyStartPlayWinSequenceAndTheNextLevel) {
     EXPECT_FALSE(lose->RewardedAdAvailable().Value());
     // Restart: the same level again from its start, with full hearts.
     ASSERT_TRUE(TapBound(lose->GetGameObject(), "OnRestartButtonClicked"));
-    ASSERT_TRUE(StepUntil([&] { return InState<level::GameplayState>(); }));
+    ASSERT_TRUE(WaitForPlay());
     Wait(240);
     EXPECT_EQ(model->CollectedItemsCount().Value(), 0);
     EXPECT_EQ(health->Health().Value(), health->MaxHealth().Value());
@@ -94,7 +92,7 @@ TEST_F(GameLoopTest, LobbyStartPlayWinSequenceAndTheNextLevel) {
     // The fourth level is lost after a few finds, with a video that breaks off: no revive, the
     // popup comes back. With one that pays, the level goes on where it stopped, hearts full.
     TapStart(4);
-    ASSERT_TRUE(StepUntil([&] { return InState<level::GameplayState>(); }));
+    ASSERT_TRUE(WaitForPlay());
     Wait(240);
     FindPets(3);
     // Bones thrown at the start may find some more, and a late one may land while the level is

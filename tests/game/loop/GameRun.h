@@ -25,10 +25,12 @@
 #include "engine/scene/Scenes.h"
 #include "engine/sdk/consent/ConsentSdk.h"
 #include "engine/sdk/standin/StandinConfig.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/world/Camera.h"
 #include "framework/statemachine/IStateMachine.h"
 #include "game/composition/GameContent.h"
 #include "level/camera/ICameraModel.h"
+#include "level/hud/GameplayHud.h"
 #include "level/lobby/NextLevelButton.h"
 #include "level/lobby/NextLevelPopup.h"
 #include "level/save/ILevelProgressProvider.h"
@@ -168,6 +170,19 @@ protected:
         level::NextLevelPopup* popup = WaitForNextLevelButton(number);
         ASSERT_NE(popup, nullptr) << "no button for level " << number;
         TapAt(popup->ChosenButton()->GetTransform().Position());
+    }
+    // Waits until the level being entered is up: its HUD is shown and the game takes taps, which is
+    // once its content has arrived (a package comes from its own thread, so the bound is wide) and
+    // the curtain has opened. The camera's zoom-in and the bones thrown at the start follow.
+    bool WaitForPlay() {
+        return StepUntil(
+            [&] {
+                auto ui = Get<ui::IUIManager>();
+                auto* hud = ui ? dynamic_cast<level::GameplayHud*>(ui->CurrentScreen()) : nullptr;
+                return InState<level::GameplayState>() && hud != nullptr && hud->IsActive() &&
+                       engine::EventSystem::Current() != nullptr;
+            },
+            6000);
     }
     // Taps up to `count` unfound pets of the level (all by default), the camera over each one first.
     void FindPets(int count = 1 << 30) {
