@@ -27,15 +27,7 @@ void BoneBoosterViewModel::HideBone() {
 
 engine::Task<> BoneBoosterViewModel::ShowBone(bool force) {
     isBoneActive_.SetValue(true);
-    ui::UIAnimation* animation = boneShowAnimation.Get();
-    if (animation == nullptr) {
-        return engine::Task<>::CompletedTask();
-    }
-    if (force) {
-        animation->SkipAnimationToEnd();
-        return engine::Task<>::CompletedTask();
-    }
-    return animation->PlayAsync();
+    return ui::UIAnimation::PlayOrSkipToEnd(boneShowAnimation.Get(), force);
 }
 
 void BoneBoosterViewModel::GatherObservableProperties() {
