@@ -100,6 +100,22 @@ def run(game, frames, shot, window, data):
     return launch(command, window)
 
 
+def log_errors(log):
+    """The lines of a run's log that report an error."""
+    return [line for line in log.splitlines() if line.startswith(("Error:", "Exception:"))]
+
+
+def lobby_failures(image, frame):
+    """What is missing from a screenshot of the lobby: its background or its next-level button."""
+    failures = []
+    if not near(pixel(image, 0.5, 0.85), LOBBY):
+        failures.append(f"{frame}: no lobby, {pixel(image, 0.5, 0.85)}")
+    # It may still be fading in; its blue is far from the lobby's green either way.
+    if not near(pixel(image, *NEXT_LEVEL_BUTTON_AT), NEXT_LEVEL_BUTTON, 40):
+        failures.append(f"{frame}: no next-level button, {pixel(image, *NEXT_LEVEL_BUTTON_AT)}")
+    return failures
+
+
 def main():
     game, window = sys.argv[1], "--window" in sys.argv[2:]
     failures = []
@@ -113,13 +129,8 @@ def main():
             failures.append(f"early frame: no progress bar, {pixel(early, 0.7, 0.3)}")
 
         log = run(game, 120, late_png, window, folder)
-        late = read_png(late_png)
-        if not near(pixel(late, 0.5, 0.85), LOBBY):
-            failures.append(f"late frame: no lobby, {pixel(late, 0.5, 0.85)}")
-        # It may still be fading in; its blue is far from the lobby's green either way.
-        if not near(pixel(late, *NEXT_LEVEL_BUTTON_AT), NEXT_LEVEL_BUTTON, 40):
-            failures.append(f"late frame: no next-level button, {pixel(late, *NEXT_LEVEL_BUTTON_AT)}")
-        errors = [line for line in log.splitlines() if line.startswith(("Error:", "Exception:"))]
+        failures += lobby_failures(read_png(late_png), "late frame")
+        errors = log_errors(log)
         if errors:
             failures.append("log reports errors:\n" + "\n".join(errors))
         for line in ("[Initialization] Mandatory load completed", "[Initialization] Step completed: GameScene"):

@@ -9,7 +9,7 @@ import os
 import sys
 import tempfile
 
-from check_boot import LOBBY, NEXT_LEVEL_BUTTON, NEXT_LEVEL_BUTTON_AT, launch, near, pixel, read_png
+from check_boot import launch, lobby_failures, log_errors, near, pixel, read_png
 
 # The big-level button's locked panel, left of its text, above the next-level popup's frame.
 BIG_LEVEL_LOCKED = (115, 115, 133)
@@ -21,8 +21,7 @@ def run(game, window, data, *arguments):
     if window:
         command += ["--consent", "accept"]
     log = launch(command, window)
-    errors = [line for line in log.splitlines() if line.startswith(("Error:", "Exception:"))]
-    return log, errors
+    return log, log_errors(log)
 
 
 def main():
@@ -40,10 +39,7 @@ def main():
         _, errors = run(game, window, folder, "--frames", "240", "--screenshot", shot)
         failures += errors
         image = read_png(shot)
-        if not near(pixel(image, 0.5, 0.85), LOBBY):
-            failures.append(f"no lobby, {pixel(image, 0.5, 0.85)}")
-        if not near(pixel(image, *NEXT_LEVEL_BUTTON_AT), NEXT_LEVEL_BUTTON, 40):
-            failures.append(f"no next-level button, {pixel(image, *NEXT_LEVEL_BUTTON_AT)}")
+        failures += lobby_failures(image, "lobby")
         if not near(pixel(image, *BIG_LEVEL_LOCKED_AT), BIG_LEVEL_LOCKED, 12):
             failures.append(f"the big-level button is not locked, {pixel(image, *BIG_LEVEL_LOCKED_AT)}")
     mode = "window" if window else "headless"
